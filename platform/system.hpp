@@ -1,0 +1,41 @@
+#pragma once
+// What the process has of DOS and the machine besides files, screen and keyboard.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kc {
+
+struct DosVersion {
+  uint8_t major = 5;
+  uint8_t minor = 0;
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+  virtual DosVersion Version() = 0;
+  virtual std::optional<std::string> Environment(std::string_view name) = 0;
+  // The terminating signal (SIGTERM, SIGHUP, SIGQUIT) that has arrived, or 0.
+  virtual int PendingSignal() = 0;
+  // The busy pause before the key prompt.
+  virtual void Pause() = 0;
+};
+
+// The parts of the stand-in for DOS and the PC, as the services reach them.
+class Disk;
+class Display;
+class Keyboard;
+class StdHandles;
+
+struct Platform {
+  System& system;
+  Disk& disk;
+  StdHandles& std_handles;
+  Display& display;
+  Keyboard& keyboard;
+};
+
+}  // namespace kc

@@ -1,0 +1,50 @@
+#pragma once
+// The controlling terminal: the one place that knows termios and escape sequences. The display
+// renders the text screen through it and the keyboard reads its bytes.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace kc {
+
+class Terminal {
+ public:
+  // Standard output when it is a terminal, else /dev/tty when it can be opened, else nothing.
+  static std::unique_ptr<Terminal> OpenControlling();
+  // A terminal on an already open descriptor (tests use a pseudo-terminal).
+  explicit Terminal(int fd, bool owns_fd);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int fd() const { return fd_; }
+  // Size at the moment of the call, clamped to 40..255 columns and 25..255 rows.
+  void Size(int& columns, int& rows) const;
+  bool utf8() const { return utf8_; }
+  uint8_t erase_char() const { return erase_char_; }
+
+  // Raw mode: no echo, no line discipline, no signals, no flow control, no CR mapping.
+  void EnterRawMode();
+  void LeaveRawMode();
+
+  // Writes all bytes (retrying short writes); false when the terminal is gone.
+  bool Write(std::string_view bytes);
+  // One byte, waiting at most timeout_ms (-1: no limit). -1 on timeout, -2 when the terminal
+  // is gone (hang-up, end of file) or a terminating signal interrupted the wait.
+  int ReadByte(int timeout_ms);
+  bool ByteWaiting();
+  void DiscardInput();
+
+  // Puts the terminal's modes back from a signal handler: async-signal-safe.
+  static void EmergencyRestore();
+
+ private:
+  int fd_;
+  bool owns_fd_;
+  bool utf8_ = false;
+  uint8_t erase_char_ = 127;
+  bool raw_ = false;
+};
+
+}  // namespace kc

@@ -1,0 +1,129 @@
+#include "tests/support/run_program.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace kc::test {
+namespace {
+
+std::string QuoteForShell(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::vector<std::string> CommandLine(const RunOptions& options) {
+  std::vector<std::string> argv;
+  if (options.unprivileged && geteuid() == 0) {
+    argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  std::string script = options.shell_prefix;
+  if (!script.empty()) script += "; ";
+  if (options.close_stdout) script += "exec 1>&-; ";
+  script += "exec " + QuoteForShell(KESTCONV_BINARY);
+  for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
+  argv.push_back(script);
+  return argv;
+}
+
+}  // namespace
+
+RunResult RunKestconv(const RunOptions& options) {
+  int in_pipe[2];
+  int out_pipe[2];
+  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  std::vector<std::string> argv = CommandLine(options);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    setsid();
+    dup2(in_pipe[0], 0);
+    dup2(out_pipe[1], 1);
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+    for (const auto& entry : options.env) putenv(const_cast<char*>(entry.c_str()));
+    signal(SIGPIPE, SIG_DFL);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(in_pipe[0]);
+  close(out_pipe[1]);
+  RunResult result;
+  size_t written = 0;
+  int in_fd = in_pipe[1];
+  fcntl(in_fd, F_SETFL, O_NONBLOCK);
+  if (options.input.empty()) {
+    close(in_fd);
+    in_fd = -1;
+  }
+  auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  bool out_open = true;
+  while (out_open) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {in_fd, POLLOUT, 0}};
+    int n = poll(fds, in_fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    if (n < 0 && errno != EINTR) break;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buf[65536];
+      ssize_t got = read(out_pipe[0], buf, sizeof buf);
+      if (got > 0) {
+        result.output.append(buf, static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        out_open = false;
+      }
+    }
+    if (in_fd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t put = write(in_fd, options.input.data() + written, options.input.size() - written);
+      if (put > 0) written += static_cast<size_t>(put);
+      if (put < 0 || written == options.input.size()) {
+        close(in_fd);
+        in_fd = -1;
+      }
+    }
+  }
+  if (in_fd >= 0) close(in_fd);
+  close(out_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+std::string Transcript(const std::string& base_name, const std::string& note, long records) {
+  std::string t =
+      "KESTCONV = Conversione da KESTREL a FORMATO ADIF\r\n\r\n\r\n"
+      "File da convertire (Senza estensione .LOG)? " +
+      base_name +
+      "\r\n"
+      "Eventuale nota da inserire (<Invio> per non darne)\r\n"
+      "-->? " +
+      note + "\r\n";
+  for (long n = 1; n <= records; ++n) t += "QSO in lettura: " + std::to_string(n) + " \r\n";
+  return t;
+}
+
+}  // namespace kc::test

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the real kestconv binary with standard input and output through pipes, in a new session
+// (no controlling terminal), in a given directory.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kc::test {
+
+struct RunOptions {
+  std::filesystem::path cwd;
+  std::string input;                       // written to standard input, then it is closed
+  std::vector<std::string> env;            // extra NAME=VALUE entries
+  std::string shell_prefix;                // bash commands run before exec, e.g. "ulimit -f 4"
+  bool unprivileged = false;               // run as nobody when the tests run as root
+  bool close_stdout = false;               // start with standard output closed
+  std::chrono::milliseconds timeout{30000};
+};
+
+struct RunResult {
+  std::string output;  // everything written to standard output
+  int exit_code = -1;  // -1 when ended by a signal
+  int signal = 0;
+  bool timed_out = false;
+};
+
+RunResult RunKestconv(const RunOptions& options);
+
+// The transcript lines of a conversion's dialogue, as redirected output shows them.
+std::string Transcript(const std::string& base_name, const std::string& note, long records);
+
+}  // namespace kc::test

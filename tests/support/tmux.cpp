@@ -1,0 +1,124 @@
+#include "tests/support/tmux.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace kc::test {
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+Tmux::Tmux(const std::string& command, const std::filesystem::path& cwd, int columns, int rows,
+           const std::vector<std::string>& env) {
+  static std::atomic<int> counter{0};
+  server_ = "kctest-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  std::string environment;
+  for (const auto& e : env) environment += " -e " + ShellQuote(e);
+  // remain-on-exit keeps the pane, so the screen and the exit status can be read afterwards.
+  std::string shell = "cd " + ShellQuote(cwd.string()) + " && exec " + command;
+  Run("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+      std::to_string(rows) + environment + " " + ShellQuote("LANG=C.UTF-8 " + shell) +
+      " \\; set-option -g remain-on-exit on \\; set-option -g status off");
+  Run("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+Tmux::~Tmux() { Run("kill-server"); }
+
+std::string Tmux::Run(const std::string& args) {
+  std::string cmd = "tmux -L " + server_ + " " + args + " 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed");
+  std::string out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+void Tmux::Keys(const std::vector<std::string>& keys) {
+  std::string args = "send-keys -t 0";
+  for (const auto& k : keys) args += " " + ShellQuote(k);
+  Run(args);
+}
+
+void Tmux::Type(const std::string& text) { Run("send-keys -t 0 -l " + ShellQuote(text)); }
+
+void Tmux::Hex(const std::vector<int>& bytes) {
+  std::string args = "send-keys -t 0 -H";
+  char hex[8];
+  for (int b : bytes) {
+    std::snprintf(hex, sizeof hex, " %02x", b & 0xFF);
+    args += hex;
+  }
+  Run(args);
+}
+
+std::vector<std::string> Tmux::Screen() {
+  std::istringstream in(Run("capture-pane -p -t 0"));
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(line);
+  return rows;
+}
+
+std::string Tmux::Row(int row) {
+  auto rows = Screen();
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
+}
+
+void Tmux::Cursor(int& row, int& col) {
+  std::string out = Run("display-message -p -t 0 '#{cursor_y},#{cursor_x}'");
+  int y = 0;
+  int x = 0;
+  std::sscanf(out.c_str(), "%d,%d", &y, &x);
+  row = y + 1;
+  col = x + 1;
+}
+
+bool Tmux::cursor_visible() {
+  return Run("display-message -p -t 0 '#{cursor_flag}'").rfind("1", 0) == 0;
+}
+
+bool Tmux::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const auto& row : Screen()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool Tmux::WaitForExit(std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Run("display-message -p -t 0 '#{pane_dead}'").rfind("1", 0) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+int Tmux::exit_status() {
+  return std::atoi(Run("display-message -p -t 0 '#{pane_dead_status}'").c_str());
+}
+
+void Tmux::KillPane() { Run("kill-pane -t 0"); }
+
+}  // namespace kc::test
