@@ -3,6 +3,7 @@
 // the run state that the end of the run reads.
 
 #include <cstdint>
+#include <source_location>
 
 #include "platform/system.hpp"
 #include "services/console.hpp"
@@ -10,12 +11,6 @@
 #include "services/line_input.hpp"
 
 namespace kc {
-
-// Where a failing statement stands, shown as segment:offset in the failure report.
-struct Location {
-  uint16_t segment = 0;
-  uint16_t offset = 0;
-};
 
 class Runtime {
  public:
@@ -26,7 +21,8 @@ class Runtime {
   LineInput input;
   FileTable files;
   uint16_t error_number = 0;
-  Location location;  // of the conversion statement running
+  // The program statement running: its service call is the one a failure report names.
+  std::source_location caller;
 };
 
 }  // namespace kc

@@ -67,4 +67,12 @@ class Services {
   Runtime& run_;
 };
 
+// The program that the start of the run calls once. Its variables are its members: they live
+// as long as the process, so the end of the run may still detach mapped fields from them.
+class Program {
+ public:
+  virtual ~Program() = default;
+  virtual void Run(Services& s) = 0;
+};
+
 }  // namespace kc
