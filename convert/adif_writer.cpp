@@ -50,13 +50,13 @@ void WriteBandAndMode(Services& s, int file, const BandAndMode& contact) {
 
 void WriteState(Services& s, int file, const LogRecord& r) {
   std::string_view comment = r.comment.text();
-  if (comment.starts_with('\\')) PrintPiece(s, file, SpecifierText().Specifier("state", comment.substr(1, 2)));
+  if (comment.starts_with('\\'))
+    PrintPiece(s, file, SpecifierText().Specifier("state", comment.substr(1, 2)));
 }
 
 // The mode decides how much of each report counts; with an unknown mode the report is written
 // as it stands, without its trailing blanks, or not at all when it is blank.
-void WriteReport(Services& s, int file, std::string_view name, std::string_view report,
-                 int width) {
+void WriteReport(Services& s, int file, std::string_view name, std::string_view report, int width) {
   std::string_view value = width > 0 ? report.substr(0, width) : TrimmedReport(report);
   if (width > 0 || !value.empty()) PrintPiece(s, file, SpecifierText().Specifier(name, value));
 }
@@ -71,8 +71,10 @@ void WriteLocatorAndComment(Services& s, int file, const LogRecord& r) {
 }
 
 void WriteQsl(Services& s, int file, const LogRecord& r) {
-  PrintPiece(s, file, SpecifierText().Specifier("qsl_sent", QslAnswer(r.qsl_sent_flag.text(), 'S')));
-  PrintPiece(s, file, SpecifierText().Specifier("qsl_rcvd", QslAnswer(r.qsl_rcvd_flag.text(), 'R')));
+  PrintPiece(s, file,
+             SpecifierText().Specifier("qsl_sent", QslAnswer(r.qsl_sent_flag.text(), 'S')));
+  PrintPiece(s, file,
+             SpecifierText().Specifier("qsl_rcvd", QslAnswer(r.qsl_rcvd_flag.text(), 'R')));
 }
 
 void WriteEnd(Services& s, int file) {

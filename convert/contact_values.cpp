@@ -13,7 +13,9 @@ struct WidthRow {
 constexpr WidthRow kReportWidths[] = {{"CW", 3},  {"RTTY", 3}, {"PKT", 3}, {"TOR", 3},
                                       {"SSB", 2}, {"FM", 2},   {"AM", 2}};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Characters after which the number reader expects a hexadecimal or octal prefix, or a type
 // suffix, and refuses the text instead of reading it.
@@ -23,7 +25,9 @@ bool StartsRefusedNumber(char c) {
 
 }  // namespace
 
-std::string_view CallText(std::string_view call) { return call.substr(0, call.find(' ')); }
+std::string_view CallText(std::string_view call) {
+  return call.substr(0, call.find(' '));
+}
 
 std::optional<std::string_view> CenturyOf(std::string_view year) {
   if (StartsRefusedNumber(year[0]) && (year[1] == '%' || year[1] == '&')) return std::nullopt;

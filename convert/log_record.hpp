@@ -11,12 +11,12 @@ namespace kc {
 inline constexpr int kRecordLength = 64;
 
 struct LogRecord {
-  MappedText date;           // day (0-1), separator, month (3-4), separator, year (6-7)
-  MappedText time;           // hhmm
-  MappedText band_code;      // looked up in the band table
-  MappedText mode_code;      // looked up in the mode table
-  MappedText call;           // left-aligned; the first blank ends it
-  MappedText rst_sent;       // only its first three or two characters are used
+  MappedText date;       // day (0-1), separator, month (3-4), separator, year (6-7)
+  MappedText time;       // hhmm
+  MappedText band_code;  // looked up in the band table
+  MappedText mode_code;  // looked up in the mode table
+  MappedText call;       // left-aligned; the first blank ends it
+  MappedText rst_sent;   // only its first three or two characters are used
   MappedText rst_rcvd;
   MappedText locator;        // six blanks or six "-" mean none
   MappedText comment;        // "\" first: the next two characters are the state

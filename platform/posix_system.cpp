@@ -15,7 +15,9 @@ std::optional<std::string> PosixSystem::Environment(std::string_view name) {
   return std::string(value);
 }
 
-int PosixSystem::PendingSignal() { return kc::PendingSignal(); }
+int PosixSystem::PendingSignal() {
+  return kc::PendingSignal();
+}
 
 // Long enough that a key struck with the failure is not taken as the answer to the prompt.
 void PosixSystem::Pause() {

@@ -54,8 +54,7 @@ class Services {
   void OpenFile(std::string_view name, int file_number, std::optional<int> record_length,
                 OpenMode mode, Caller at = Caller::current());
   int64_t FileLength(int file_number, Caller at = Caller::current());
-  void MapFields(int file_number, std::span<const FieldSpec> fields,
-                 Caller at = Caller::current());
+  void MapFields(int file_number, std::span<const FieldSpec> fields, Caller at = Caller::current());
   void ReadRecord(int file_number, int64_t record_number, Caller at = Caller::current());
   void SelectPrintFile(int file_number, Caller at = Caller::current());
   void CloseAllFiles(Caller at = Caller::current());
