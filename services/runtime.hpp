@@ -6,6 +6,7 @@
 #include <source_location>
 
 #include "platform/system.hpp"
+#include "services/con_device.hpp"
 #include "services/console.hpp"
 #include "services/file_access.hpp"
 #include "services/line_input.hpp"
@@ -15,9 +16,13 @@ namespace kc {
 class Runtime {
  public:
   explicit Runtime(Platform& platform);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   Platform& platform;
   Console console;
+  ConDevice con;
   LineInput input;
   FileTable files;
   uint16_t error_number = 0;
