@@ -30,12 +30,12 @@ constexpr char32_t kHigh[129] = {
 constexpr std::string_view kAsciiHigh =
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLY?f"
-    "aiounNao?--??!<>"
+    "aiounNao?--?\?!<>"
     "###|++++++|+++++"
     "++++-++++++++=++"
     "+++++++++++#####"
     "aBGpSsutFTOd?fe?"
-    "=?><??/~o..?n2# ";
+    "=?><?\?/~o..?n2# ";
 
 static_assert(kAsciiHigh.size() == 128);
 
