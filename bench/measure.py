@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""Measures kestconv on generated KESTREL logs and prints a table.
+
+For each log size: the program with standard input and output redirected (no controlling
+terminal), the program on a pseudo-terminal of 80 x 25 (answers typed at its prompts, every byte
+it sends counted), the floor of the file contract (bench_floor) and an in-memory conversion with
+the project's ADIF writer (bench_in_memory). Each figure is the best of several runs; the peak
+resident memory is the largest of them. Every process is started through bench_launch, so that
+its peak memory is its own.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import re
+import select
+import shutil
+import struct
+import sys
+import termios
+import time
+
+NAME = "BENCH"
+ANSWERS = b"BENCH\r\n\r\n"
+PROMPTS = [b".LOG)?", b"-->?"]
+KEYS = [b"BENCH\r", b"\r"]
+RUN_LIMIT_S = 600
+ESCAPES = re.compile(rb"\x1b(\[[0-9;?]*[ -/]*[@-~]|[@-_])")
+
+
+class Figure:
+    """One measured process: wall time in seconds, peak resident memory in KB."""
+
+    def __init__(self, seconds, peak_kb):
+        self.seconds = seconds
+        self.peak_kb = peak_kb
+
+
+def read_report(path):
+    seconds, peak_kb, status = open(path).read().split()
+    if int(status) != 0:
+        raise SystemExit(f"run failed with wait status {status}; see {os.path.dirname(path)}")
+    return Figure(float(seconds), int(peak_kb))
+
+
+def launched(tools, report, argv):
+    return [os.path.join(tools, "bench_launch"), report] + argv
+
+
+def run_redirected(tools, cwd, argv, stdin_path, stdout_path):
+    """The command in a new session (no controlling terminal), handles 0 and 1 on files."""
+    report = os.path.join(cwd, "report.txt")
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.setsid()
+            os.chdir(cwd)
+            fd_in = os.open(stdin_path, os.O_RDONLY)
+            fd_out = os.open(stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+            fd_err = os.open("stderr.txt", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+            for fd, target in ((fd_in, 0), (fd_out, 1), (fd_err, 2)):
+                os.dup2(fd, target)
+            full = launched(tools, report, argv)
+            os.execv(full[0], full)
+        finally:
+            os._exit(127)
+    _, status = os.waitpid(pid, 0)
+    if status != 0:
+        raise SystemExit(f"{argv[0]} could not be run in {cwd}")
+    return read_report(report)
+
+
+class TerminalSession:
+    """Drives the program on a pseudo-terminal: answers each prompt, counts what it sends."""
+
+    def __init__(self):
+        self.total_bytes = 0
+        self.loop_bytes = 0  # after the last answer: the record loop and the end of the run
+        self.stage = 0
+        self.seen = bytearray()
+
+    def take(self, data, master):
+        self.total_bytes += len(data)
+        if self.stage == len(KEYS):
+            self.loop_bytes += len(data)
+            return
+        self.seen += data
+        if PROMPTS[self.stage] in ESCAPES.sub(b"", bytes(self.seen)):
+            os.write(master, KEYS[self.stage])
+            self.stage += 1
+            self.seen.clear()
+
+
+def run_on_terminal(tools, cwd, argv):
+    report = os.path.join(cwd, "report.txt")
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    pid, master = pty.fork()
+    if pid == 0:
+        try:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.chdir(cwd)
+            full = launched(tools, report, argv)
+            os.execve(full[0], full, env)
+        finally:
+            os._exit(127)
+    session = TerminalSession()
+    deadline = time.monotonic() + RUN_LIMIT_S
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([master], [], [], 1.0)
+        if not ready:
+            continue
+        try:
+            data = os.read(master, 1 << 16)
+        except OSError:  # every handle of the terminal's other side is closed
+            break
+        if not data:
+            break
+        session.take(data, master)
+    else:
+        os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    if session.stage < len(KEYS):
+        raise SystemExit(f"the prompts did not appear on the terminal in {cwd}")
+    return read_report(report), session
+
+
+def best(figures):
+    return Figure(min(f.seconds for f in figures), max(f.peak_kb for f in figures))
+
+
+def remove(*paths):
+    for path in paths:
+        if os.path.exists(path):
+            os.remove(path)
+
+
+def check_adif(path, records):
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    contact_lines = [line for line in lines[2:] if line]
+    if len(contact_lines) != records or not all(line.endswith(b"<eor>") for line in contact_lines):
+        raise SystemExit(f"{path}: expected {records} contact lines ending in <eor>")
+
+
+class SizeResult:
+    pass
+
+
+def measure_size(tools, work, records, runs):
+    cwd = os.path.join(work, str(records))
+    os.makedirs(cwd, exist_ok=True)
+    log = os.path.join(cwd, NAME + ".LOG")
+    adif = os.path.join(cwd, NAME + ".ADI")
+    answers = os.path.join(cwd, "answers.txt")
+    transcript = os.path.join(cwd, "transcript.txt")
+    program = os.path.join(tools, "kestconv")
+    subprocess_run([os.path.join(tools, "bench_generate_log"), str(records), log])
+    with open(answers, "wb") as f:
+        f.write(ANSWERS)
+
+    res = SizeResult()
+    res.records = records
+    figures = []
+    for _ in range(runs):
+        remove(adif, transcript)
+        figures.append(run_redirected(tools, cwd, [program], answers, transcript))
+    res.redirected = best(figures)
+    check_adif(adif, records)
+    res.adif_bytes = os.path.getsize(adif)
+    res.transcript_bytes = os.path.getsize(transcript)
+    reference = os.path.join(cwd, "REFERENCE.ADI")
+    os.replace(adif, reference)
+
+    figures, sessions = [], []
+    for _ in range(runs):
+        remove(adif)
+        figure, session = run_on_terminal(tools, cwd, [program])
+        figures.append(figure)
+        sessions.append(session)
+    res.terminal = best(figures)
+    res.terminal_bytes = max(s.total_bytes for s in sessions)
+    res.terminal_loop_bytes = max(s.loop_bytes for s in sessions)
+    check_adif(adif, records)
+    if not same_file(adif, reference):
+        raise SystemExit(f"{adif}: the terminal run wrote another ADIF file than the redirected one")
+
+    floor_out = os.path.join(cwd, "FLOOR.ADI")
+    figures = []
+    for _ in range(runs):
+        remove(floor_out)
+        figures.append(
+            run_redirected(
+                tools,
+                cwd,
+                [os.path.join(tools, "bench_floor"), log, floor_out, str(res.adif_bytes)],
+                "/dev/null",
+                "/dev/null",
+            )
+        )
+    res.floor = best(figures)
+
+    memory_out = os.path.join(cwd, "MEMORY.ADI")
+    figures = []
+    for _ in range(runs):
+        remove(memory_out)
+        figures.append(
+            run_redirected(
+                tools,
+                cwd,
+                [os.path.join(tools, "bench_in_memory"), log, memory_out, NAME],
+                "/dev/null",
+                "/dev/null",
+            )
+        )
+    res.in_memory = best(figures)
+    res.in_memory_same = same_file(memory_out, reference)
+    remove(adif, floor_out, memory_out, transcript, reference, log)
+    return res
+
+
+def same_file(a, b):
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        while True:
+            x, y = fa.read(1 << 20), fb.read(1 << 20)
+            if x != y:
+                return False
+            if not x:
+                return True
+
+
+def subprocess_run(argv):
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.execv(argv[0], argv)
+        finally:
+            os._exit(127)
+    _, status = os.waitpid(pid, 0)
+    if status != 0:
+        raise SystemExit(f"{argv[0]} failed")
+
+
+def per_record_us(figure, records):
+    return figure.seconds / records * 1e6
+
+
+def print_table(results):
+    def row(label, cells):
+        print(f"{label:<38}" + "".join(f"{c:>16}" for c in cells))
+
+    row("records", [f"{r.records:,}" for r in results])
+    row("redirected: wall s", [f"{r.redirected.seconds:.3f}" for r in results])
+    row("redirected: records/s", [f"{r.records / r.redirected.seconds:,.0f}" for r in results])
+    row("redirected: us/record", [f"{per_record_us(r.redirected, r.records):.3f}" for r in results])
+    row("redirected: peak RSS KB", [f"{r.redirected.peak_kb:,}" for r in results])
+    row("terminal: wall s", [f"{r.terminal.seconds:.3f}" for r in results])
+    row("terminal: records/s", [f"{r.records / r.terminal.seconds:,.0f}" for r in results])
+    row("terminal: peak RSS KB", [f"{r.terminal.peak_kb:,}" for r in results])
+    row("terminal: bytes sent, whole run", [f"{r.terminal_bytes:,}" for r in results])
+    row("terminal: bytes sent after answers", [f"{r.terminal_loop_bytes:,}" for r in results])
+    row("floor: wall s", [f"{r.floor.seconds:.3f}" for r in results])
+    row("floor: us/record", [f"{per_record_us(r.floor, r.records):.3f}" for r in results])
+    row("floor: peak RSS KB", [f"{r.floor.peak_kb:,}" for r in results])
+    row("in-memory: wall s", [f"{r.in_memory.seconds:.3f}" for r in results])
+    row("in-memory: peak RSS KB", [f"{r.in_memory.peak_kb:,}" for r in results])
+    row("in-memory: same ADIF bytes", ["yes" if r.in_memory_same else "NO" for r in results])
+    row("ADIF file bytes", [f"{r.adif_bytes:,}" for r in results])
+    row("transcript bytes (redirected)", [f"{r.transcript_bytes:,}" for r in results])
+    row("ratio program/floor", [f"{r.redirected.seconds / r.floor.seconds:.2f}" for r in results])
+    row(
+        "ratio terminal/redirected",
+        [f"{r.terminal.seconds / r.redirected.seconds:.2f}" for r in results],
+    )
+
+
+def print_targets(results):
+    small, large = results[0], results[-1]
+
+    def verdict(ok, text):
+        print(f"  [{'met' if ok else 'NOT MET'}] {text}")
+
+    print(f"\nTargets at {large.records:,} records (against {small.records:,}):")
+    ratio = large.redirected.seconds / large.floor.seconds
+    verdict(ratio <= 1.3, f"program/floor {ratio:.2f} <= 1.30")
+    ratio = large.terminal.seconds / large.redirected.seconds
+    verdict(ratio <= 1.2, f"terminal/redirected {ratio:.2f} <= 1.20")
+    sent = large.terminal_loop_bytes
+    verdict(sent < 200_000, f"bytes sent to the terminal after the answers {sent:,} < 200,000")
+    for label, a, b in (
+        ("redirected", small.redirected, large.redirected),
+        ("terminal", small.terminal, large.terminal),
+    ):
+        grown = b.peak_kb / a.peak_kb
+        verdict(
+            grown <= 1.10 and b.peak_kb < 8 * 1024,
+            f"{label} peak RSS {a.peak_kb:,} KB -> {b.peak_kb:,} KB "
+            f"(x{grown:.2f} <= 1.10, < 8,192 KB)",
+        )
+    a = per_record_us(small.redirected, small.records)
+    b = per_record_us(large.redirected, large.records)
+    verdict(b <= a * 1.25, f"cost per record {a:.3f} us -> {b:.3f} us (not more than x1.25)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True, help="build directory with the binaries")
+    parser.add_argument("--sizes", default="10000,100000,1000000")
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    tools = os.path.abspath(args.build)
+    work = os.path.join(tools, "bench-work")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    results = []
+    for records in (int(s) for s in args.sizes.split(",")):
+        print(f"measuring {records:,} records ...", file=sys.stderr, flush=True)
+        results.append(measure_size(tools, work, records, args.runs))
+    print_table(results)
+    print_targets(results)
+
+
+if __name__ == "__main__":
+    main()
