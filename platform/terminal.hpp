@@ -2,9 +2,13 @@
 // The controlling terminal: the one place that knows termios and escape sequences. The display
 // renders the text screen through it and the keyboard reads its bytes.
 
+#include <termios.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace kc {
 
@@ -19,14 +23,26 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   int fd() const { return fd_; }
-  // Size at the moment of the call, clamped to 40..255 columns and 25..255 rows.
+  // Size at the moment of the call, clamped to 40..255 columns and 25..255 rows (80 x 25 when
+  // the terminal does not say).
   void Size(int& columns, int& rows) const;
+  // The size as the terminal reports it, unclamped; false when it does not say.
+  bool WindowSize(int& columns, int& rows) const;
   bool utf8() const { return utf8_; }
   uint8_t erase_char() const { return erase_char_; }
 
-  // Raw mode: no echo, no line discipline, no signals, no flow control, no CR mapping.
+  // Raw mode: no echo, no line discipline, no signals, no flow control, no CR mapping; and
+  // auto-wrap off while the program owns the terminal. Entering again (after SIGCONT) puts the
+  // raw modes back over whatever the shell left.
   void EnterRawMode();
+  // The modes found at the first EnterRawMode, and auto-wrap on.
   void LeaveRawMode();
+  bool raw() const { return raw_; }
+  // After SIGCONT the shell may have changed the modes and drawn over the screen: raw mode is
+  // put back and `action` (the display's repaint) runs. Whoever notices first calls this: the
+  // display when it refreshes, a wait for a byte that the signal interrupted.
+  void SetContinueAction(std::function<void()> action) { on_continue_ = std::move(action); }
+  void CheckContinued();
 
   // Writes all bytes (retrying short writes); false when the terminal is gone.
   bool Write(std::string_view bytes);
@@ -45,6 +61,12 @@ class Terminal {
   bool utf8_ = false;
   uint8_t erase_char_ = 127;
   bool raw_ = false;
+  bool saved_ = false;
+  termios original_{};
+  std::function<void()> on_continue_;
 };
+
+// Whether the locale's character set (LC_ALL, LC_CTYPE, LANG) is UTF-8.
+bool LocaleIsUtf8();
 
 }  // namespace kc

@@ -3,6 +3,8 @@
 // nothing of terminals; a renderer shows it on one.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kc {
@@ -24,12 +26,18 @@ class TextScreen {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Rows and columns count from 1.
+  // Rows and columns count from 1; cells outside the grid are ignored.
   Cell At(int row, int col) const;
   void Put(int row, int col, uint8_t ch, uint8_t attr = kNormalAttribute);
+  // A run of cells on one row from `col` on, cut at the right edge.
+  void PutText(int row, int col, std::string_view text, uint8_t attr = kNormalAttribute);
   // Moves rows top+1..bottom up by one; row bottom becomes blank.
   void ScrollUp(int top, int bottom);
   void BlankRows(int top, int bottom);
+  // The row's characters, for tests and diagnostics.
+  std::string RowText(int row) const;
+  // All cells, row by row.
+  const std::vector<Cell>& cells() const { return cells_; }
 
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
@@ -43,6 +51,11 @@ class TextScreen {
   uint64_t version() const { return version_; }
 
  private:
+  bool Inside(int row, int col) const {
+    return row >= 1 && row <= height_ && col >= 1 && col <= width_;
+  }
+  Cell* RowCells(int row) { return cells_.data() + static_cast<size_t>(row - 1) * width_; }
+
   int width_;
   int height_;
   std::vector<Cell> cells_;

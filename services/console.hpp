@@ -26,8 +26,8 @@ class Console {
   bool output_redirected() const { return output_redirected_; }
   bool input_redirected() const { return input_redirected_; }
   bool screen_used() const { return screen_used_; }
-  int width() const;
-  int height() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   // The operations of print statements to the console.
   void ClearScreen();
@@ -35,16 +35,17 @@ class Console {
   void PrintText(std::string_view text, Ending ending);
   void PrintSingle(float value, Ending ending);
 
-  // One character, or one line end, to the output destination.
+  // One character, or one line end, to the output destination. They do not bring the display up
+  // to date: whoever waits afterwards calls Flush.
   void ConsoleWrite(uint8_t ch);
   void ConsoleLineEnd();
   // What DOS itself writes to the console (reports, key prompt, bell): on the screen as a
   // teletype at the print position (13 to column 1, 10 one row down, 7 the bell), or bytes to
-  // standard output when that is redirected.
+  // standard output when that is redirected. Shown or written out at once.
   void DosWrite(std::string_view bytes);
   // The bell, wherever the console output goes.
   void Bell();
-  // ConsoleEnd: key row off, cursor shown again at the print position.
+  // ConsoleEnd: key row off, cursor shown again at the print position, the display restored.
   void End();
 
   // What the line editor needs for its echo, which goes to the screen even when standard output
@@ -63,14 +64,27 @@ class Console {
   void Flush();
 
  private:
+  TextScreen& screen() { return screen_; }
+  void PrintItem(std::string_view text, Ending ending);
+  void ScreenText(std::string_view text);
+  void NextRow();
+  void LineFeed();
+  void ScrollWindow();
+  void Teletype(uint8_t ch);
+  void DrawKeyRow();
+
   Display& display_;
+  TextScreen& screen_;  // the display's, the same object for the whole run
   StdHandles& std_;
   bool output_redirected_ = false;
   bool input_redirected_ = false;
   bool screen_used_ = false;
   bool key_row_on_ = false;
+  int width_;
+  int height_;
+  CursorShape start_shape_ = CursorShape::kUnderline;
   Position pos_;
-  int redirected_col_ = 1;
+  int64_t redirected_col_ = 1;
   uint64_t scroll_count_ = 0;
 };
 

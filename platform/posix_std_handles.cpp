@@ -1,0 +1,65 @@
+#include "platform/posix_std_handles.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace kc {
+
+PosixStdHandles::PosixStdHandles(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {}
+
+PosixStdHandles::~PosixStdHandles() {
+  FlushOutput();
+}
+
+bool PosixStdHandles::InputIsConsole() {
+  return isatty(input_fd_) == 1;
+}
+
+bool PosixStdHandles::OutputIsConsole() {
+  return isatty(output_fd_) == 1;
+}
+
+int PosixStdHandles::ReadInputByte() {
+  for (;;) {
+    uint8_t byte;
+    const ssize_t n = read(input_fd_, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+void PosixStdHandles::WriteOutput(std::string_view bytes) {
+  if (bytes.size() > kBufferSize - used_) FlushOutput();
+  if (bytes.size() >= kBufferSize) {
+    WriteThrough(bytes);
+    return;
+  }
+  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void PosixStdHandles::FlushOutput() {
+  WriteThrough(std::string_view(buffer_, used_));
+  used_ = 0;
+}
+
+// What cannot be written is lost, as on DOS.
+void PosixStdHandles::WriteThrough(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(output_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace kc

@@ -1,0 +1,35 @@
+#pragma once
+// Standard input and standard output as the process's descriptors 0 and 1.
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/std_handles.hpp"
+
+namespace kc {
+
+class PosixStdHandles : public StdHandles {
+ public:
+  // Other descriptors than 0 and 1 only in tests.
+  explicit PosixStdHandles(int input_fd = 0, int output_fd = 1);
+  ~PosixStdHandles() override;
+  PosixStdHandles(const PosixStdHandles&) = delete;
+  PosixStdHandles& operator=(const PosixStdHandles&) = delete;
+
+  bool InputIsConsole() override;
+  bool OutputIsConsole() override;
+  int ReadInputByte() override;
+  void WriteOutput(std::string_view bytes) override;
+  void FlushOutput() override;
+
+ private:
+  void WriteThrough(std::string_view bytes);
+
+  static constexpr size_t kBufferSize = 64 * 1024;
+  int input_fd_;
+  int output_fd_;
+  size_t used_ = 0;
+  char buffer_[kBufferSize];
+};
+
+}  // namespace kc
