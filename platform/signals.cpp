@@ -18,7 +18,9 @@ void RecordTerminating(int signal) {
   if (g_pending == 0) g_pending = signal;
 }
 
-void RecordContinued(int) { g_continued = 1; }
+void RecordContinued(int) {
+  g_continued = 1;
+}
 
 // A crash must not leave the terminal in raw mode.
 void RestoreAndDie(int signal) {
@@ -51,7 +53,9 @@ void InstallSignalHandlers() {
   }
 }
 
-int PendingSignal() { return g_pending; }
+int PendingSignal() {
+  return g_pending;
+}
 
 bool TakeContinued() {
   if (g_continued == 0) return false;

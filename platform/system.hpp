@@ -29,6 +29,7 @@ class Disk;
 class Display;
 class Keyboard;
 class StdHandles;
+class ConsoleRelay;
 
 struct Platform {
   System& system;
@@ -36,6 +37,7 @@ struct Platform {
   StdHandles& std_handles;
   Display& display;
   Keyboard& keyboard;
+  ConsoleRelay& con;  // DOS's CON device, handed on to the console once the run has one
 };
 
 }  // namespace kc

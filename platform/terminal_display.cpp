@@ -57,6 +57,8 @@ TerminalDisplay::~TerminalDisplay() {
 void TerminalDisplay::Refresh(bool now) {
   if (restored_) return;
   terminal_.CheckContinued();
+  // Until the screen is drawn on, the terminal keeps what it shows.
+  if (!sent_.known && screen_.version() == start_version_) return;
   if (sent_.known && screen_.version() == sent_version_) return;
   const int64_t ms = NowMs();
   if (!now && ms - last_sent_ms_ < kFrameIntervalMs) return;
@@ -72,7 +74,7 @@ void TerminalDisplay::Send() {
 }
 
 void TerminalDisplay::Repaint() {
-  if (restored_) return;
+  if (restored_ || !sent_.known) return;
   sent_ = TerminalFrame{};
   Send();
 }

@@ -6,17 +6,15 @@
 
 namespace kc {
 
-using Driver = void (*)(Services&);
-
 struct Outcome {
   int exit_code = 0;
   int signal = 0;  // a terminating signal to raise again once everything is put back
 };
 
 // Start-up, the driver, and the end-of-run steps on the given platform.
-Outcome RunProgram(Platform& platform, Driver driver);
+Outcome RunProgram(Platform& platform, Program& program);
 
 // The whole process on the host: the platform, the signals, the exit.
-int StartProgram(Driver driver);
+int StartProgram(Program& program);
 
 }  // namespace kc

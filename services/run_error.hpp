@@ -55,6 +55,8 @@ struct SignalEnd {
 // The conversion's normal end.
 struct NormalEnd {};
 
-[[noreturn]] inline void Raise(uint16_t number) { throw RunError{number}; }
+[[noreturn]] inline void Raise(uint16_t number) {
+  throw RunError{number};
+}
 
 }  // namespace kc

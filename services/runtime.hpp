@@ -3,30 +3,31 @@
 // the run state that the end of the run reads.
 
 #include <cstdint>
+#include <source_location>
 
 #include "platform/system.hpp"
+#include "services/con_device.hpp"
 #include "services/console.hpp"
 #include "services/file_access.hpp"
 #include "services/line_input.hpp"
 
 namespace kc {
 
-// Where a failing statement stands, shown as segment:offset in the failure report.
-struct Location {
-  uint16_t segment = 0;
-  uint16_t offset = 0;
-};
-
 class Runtime {
  public:
   explicit Runtime(Platform& platform);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   Platform& platform;
   Console console;
+  ConDevice con;
   LineInput input;
   FileTable files;
   uint16_t error_number = 0;
-  Location location;  // of the conversion statement running
+  // The program statement running: its service call is the one a failure report names.
+  std::source_location caller;
 };
 
 }  // namespace kc

@@ -54,8 +54,7 @@ class Services {
   void OpenFile(std::string_view name, int file_number, std::optional<int> record_length,
                 OpenMode mode, Caller at = Caller::current());
   int64_t FileLength(int file_number, Caller at = Caller::current());
-  void MapFields(int file_number, std::span<const FieldSpec> fields,
-                 Caller at = Caller::current());
+  void MapFields(int file_number, std::span<const FieldSpec> fields, Caller at = Caller::current());
   void ReadRecord(int file_number, int64_t record_number, Caller at = Caller::current());
   void SelectPrintFile(int file_number, Caller at = Caller::current());
   void CloseAllFiles(Caller at = Caller::current());
@@ -65,6 +64,14 @@ class Services {
 
  private:
   Runtime& run_;
+};
+
+// The program that the start of the run calls once. Its variables are its members: they live
+// as long as the process, so the end of the run may still detach mapped fields from them.
+class Program {
+ public:
+  virtual ~Program() = default;
+  virtual void Run(Services& s) = 0;
 };
 
 }  // namespace kc

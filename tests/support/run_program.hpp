@@ -11,11 +11,11 @@ namespace kc::test {
 
 struct RunOptions {
   std::filesystem::path cwd;
-  std::string input;                       // written to standard input, then it is closed
-  std::vector<std::string> env;            // extra NAME=VALUE entries
-  std::string shell_prefix;                // bash commands run before exec, e.g. "ulimit -f 4"
-  bool unprivileged = false;               // run as nobody when the tests run as root
-  bool close_stdout = false;               // start with standard output closed
+  std::string input;             // written to standard input, then it is closed
+  std::vector<std::string> env;  // extra NAME=VALUE entries
+  std::string shell_prefix;      // bash commands run before exec, e.g. "ulimit -f 4"
+  bool unprivileged = false;     // run as nobody when the tests run as root
+  bool close_stdout = false;     // start with standard output closed
   std::chrono::milliseconds timeout{30000};
 };
 

@@ -32,7 +32,9 @@ void TempDir::Write(std::string_view name, std::string_view bytes) const {
   WriteFile(path_ / name, bytes);
 }
 
-std::string TempDir::Read(std::string_view name) const { return ReadFile(path_ / name); }
+std::string TempDir::Read(std::string_view name) const {
+  return ReadFile(path_ / name);
+}
 
 bool TempDir::Exists(std::string_view name) const {
   return std::filesystem::exists(path_ / name);

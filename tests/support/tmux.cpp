@@ -31,13 +31,15 @@ Tmux::Tmux(const std::string& command, const std::filesystem::path& cwd, int col
   for (const auto& e : env) environment += " -e " + ShellQuote(e);
   // remain-on-exit keeps the pane, so the screen and the exit status can be read afterwards.
   std::string shell = "cd " + ShellQuote(cwd.string()) + " && exec " + command;
-  Run("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-      std::to_string(rows) + environment + " " + ShellQuote("LANG=C.UTF-8 " + shell) +
+  Run("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+      environment + " " + ShellQuote("LANG=C.UTF-8 " + shell) +
       " \\; set-option -g remain-on-exit on \\; set-option -g status off");
   Run("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-Tmux::~Tmux() { Run("kill-server"); }
+Tmux::~Tmux() {
+  Run("kill-server");
+}
 
 std::string Tmux::Run(const std::string& args) {
   std::string cmd = "tmux -L " + server_ + " " + args + " 2>/dev/null";
@@ -57,7 +59,9 @@ void Tmux::Keys(const std::vector<std::string>& keys) {
   Run(args);
 }
 
-void Tmux::Type(const std::string& text) { Run("send-keys -t 0 -l " + ShellQuote(text)); }
+void Tmux::Type(const std::string& text) {
+  Run("send-keys -t 0 -l " + ShellQuote(text));
+}
 
 void Tmux::Hex(const std::vector<int>& bytes) {
   std::string args = "send-keys -t 0 -H";
@@ -119,6 +123,8 @@ int Tmux::exit_status() {
   return std::atoi(Run("display-message -p -t 0 '#{pane_dead_status}'").c_str());
 }
 
-void Tmux::KillPane() { Run("kill-pane -t 0"); }
+void Tmux::KillPane() {
+  Run("kill-pane -t 0");
+}
 
 }  // namespace kc::test

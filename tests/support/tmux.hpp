@@ -27,7 +27,8 @@ class Tmux {
   void Cursor(int& row, int& col);  // counted from 1
   bool cursor_visible();
   // Polls until `text` is on the screen; false at the deadline.
-  bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitFor(const std::string& text,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Polls until the program in the pane has ended; false at the deadline.
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   int exit_status();

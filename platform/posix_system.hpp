@@ -1,0 +1,16 @@
+#pragma once
+// The process as a Linux process has it: DOS 5.00, the environment, the recorded signals.
+
+#include "platform/system.hpp"
+
+namespace kc {
+
+class PosixSystem : public System {
+ public:
+  DosVersion Version() override { return {5, 0}; }
+  std::optional<std::string> Environment(std::string_view name) override;
+  int PendingSignal() override;
+  void Pause() override;
+};
+
+}  // namespace kc

@@ -1,0 +1,22 @@
+#include "services/runtime.hpp"
+
+#include "platform/console_device.hpp"
+#include "platform/disk.hpp"
+#include "platform/display.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/std_handles.hpp"
+
+namespace kc {
+
+Runtime::Runtime(Platform& p)
+    : platform(p),
+      console(p.display, p.std_handles),
+      con(console, p.keyboard),
+      input(console, p.keyboard, p.std_handles),
+      files(p.disk, p.system.Version(), console) {
+  p.con.Attach(&con);
+}
+
+Runtime::~Runtime() { platform.con.Attach(nullptr); }
+
+}  // namespace kc

@@ -1,0 +1,88 @@
+#include "convert/contact_values.hpp"
+
+#include <gtest/gtest.h>
+
+#include "convert/band_mode_tables.hpp"
+
+namespace kc {
+namespace {
+
+TEST(CallText, EndsAtTheFirstBlankOnly) {
+  struct Case {
+    std::string_view field, call;
+  } cases[] = {
+      {"Q1ABC     ", "Q1ABC"},
+      {"Q1ABCDEFGH", "Q1ABCDEFGH"},
+      {"Q1AB XYZ  ", "Q1AB"},
+      {" Q1ABC    ", ""},
+      {std::string_view("Q1A\0\0\0\0\0\0\0", 10), std::string_view("Q1A\0\0\0\0\0\0\0", 10)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CallText(c.field), c.call) << c.field;
+}
+
+TEST(CenturyOf, ReadsTheYearAsANumber) {
+  struct Case {
+    std::string_view year;
+    std::optional<std::string_view> century;
+  } cases[] = {
+      {"94", "19"},         {"05", "20"},         {"39", "20"},         {"40", "19"},
+      {"99", "19"},         {"  ", "20"},         {"4 ", "20"},         {" 9", "20"},
+      {"-5", "20"},         {".5", "20"},         {"AB", "20"},         {"4E", "20"},
+      {"E%", std::nullopt}, {".&", std::nullopt}, {"d%", std::nullopt}, {"&&", std::nullopt},
+      {"5%", "20"},         {"%&", "20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CenturyOf(c.year), c.century) << c.year;
+}
+
+TEST(ReportWidth, FollowsTheModeValue) {
+  struct Case {
+    std::string_view mode;
+    int width;
+  } cases[] = {{"CW", 3}, {"RTTY", 3}, {"PKT", 3}, {"TOR", 3}, {"SSB", 2},
+               {"FM", 2}, {"AM", 2},   {"RTY", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ReportWidth(c.mode), c.width) << c.mode;
+}
+
+TEST(ContactValues, NoneMarkersTrimmingAndQsl) {
+  EXPECT_TRUE(MeansNone("      "));
+  EXPECT_TRUE(MeansNone("------"));
+  EXPECT_FALSE(MeansNone("---   "));
+  EXPECT_FALSE(MeansNone("JN45  "));
+  EXPECT_EQ(TrimmedReport("599   "), "599");
+  EXPECT_EQ(TrimmedReport("      "), "");
+  EXPECT_EQ(TrimmedReport(" 5 9  "), " 5 9");
+  EXPECT_EQ(QslAnswer("S", 'S'), "Y");
+  EXPECT_EQ(QslAnswer("s", 'S'), "N");
+  EXPECT_EQ(QslAnswer("R", 'R'), "Y");
+  EXPECT_EQ(QslAnswer(" ", 'R'), "N");
+}
+
+TEST(BandAndModeTables, MatchExactBytesOnly) {
+  struct Case {
+    std::string_view band_code, band, mode_code, mode;
+  } cases[] = {
+      {"1.8", "160M", "CW ", "CW"},   {"7  ", "40M", "SSB", "SSB"},
+      {"220", "1.25M", "AMT", "TOR"}, {"24K", "1.25CM", "RTY", "RTTY"},
+      {"78K", "4MM", "PKT", "PKT"},   {"50 ", "6M", "FM ", "FM"},
+      {"5K7", "6CM", "AM ", "AM"},    {std::string_view("7\0\0", 3), "", "cw ", ""},
+      {"07 ", "", "CW", ""},          {"7.0", "", "ssb", ""},
+  };
+  for (const auto& c : cases) {
+    BandAndMode contact;
+    LookUpBand(c.band_code, contact);
+    LookUpMode(c.mode_code, contact);
+    EXPECT_EQ(contact.band, c.band) << c.band_code;
+    EXPECT_EQ(contact.mode, c.mode) << c.mode_code;
+  }
+}
+
+TEST(BandAndModeTables, UnknownCodeLeavesTheValueAsItWas) {
+  BandAndMode contact{"20M", "SSB"};
+  LookUpBand("999", contact);
+  LookUpMode("XYZ", contact);
+  EXPECT_EQ(contact.band, "20M");
+  EXPECT_EQ(contact.mode, "SSB");
+}
+
+}  // namespace
+}  // namespace kc

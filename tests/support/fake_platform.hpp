@@ -1,0 +1,57 @@
+#pragma once
+// Stand-ins for the parts of the platform that a test drives in-process: a DOS version of its
+// choice, standard handles on strings, a keyboard fed with keys.
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/keyboard.hpp"
+#include "platform/std_handles.hpp"
+#include "platform/system.hpp"
+
+namespace kc::test {
+
+class FakeSystem : public System {
+ public:
+  DosVersion version{5, 0};
+  std::map<std::string, std::string, std::less<>> environment;
+  int pending_signal = 0;
+
+  DosVersion Version() override { return version; }
+  std::optional<std::string> Environment(std::string_view name) override;
+  int PendingSignal() override { return pending_signal; }
+  void Pause() override {}
+};
+
+class FakeStdHandles : public StdHandles {
+ public:
+  bool input_is_console = false;
+  bool output_is_console = false;
+  std::string input;
+  std::string output;
+
+  bool InputIsConsole() override { return input_is_console; }
+  bool OutputIsConsole() override { return output_is_console; }
+  int ReadInputByte() override;
+  void WriteOutput(std::string_view bytes) override { output += bytes; }
+  void FlushOutput() override {}
+
+ private:
+  size_t next_ = 0;
+};
+
+class FakeKeyboard : public Keyboard {
+ public:
+  std::deque<Key> keys;
+  std::deque<Key> after_flush;  // keys that arrive only once the waiting ones were discarded
+  int keys_read = 0;
+  int flushes = 0;
+
+  void Type(std::string_view text);  // each byte as the key that gives it
+  bool KeyWaiting() override { return !keys.empty(); }
+  std::optional<Key> ReadKey() override;
+  void Flush() override;
+};
+
+}  // namespace kc::test
