@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include "services/console.hpp"
+#include "services/edit_session.hpp"
+#include "services/line_echo.hpp"
 
 namespace kc {
 namespace {
@@ -189,6 +197,392 @@ TEST(LineEditor, GroupFullAtSixteen) {
   EXPECT_TRUE(Collect(state, 'a'));
   EXPECT_EQ(state.group, std::string(16, 'a'));
   EXPECT_TRUE(state.line.empty());
+}
+
+// The editor with its echo, on a screen in memory.
+
+class TestDisplay : public Display {
+ public:
+  TestDisplay(int width, int height) : screen_(width, height) {}
+  TextScreen& screen() override { return screen_; }
+  void Refresh(bool) override {}
+  void Bell() override { ++bells; }
+  void Restore() override {}
+  int bells = 0;
+
+ private:
+  TextScreen screen_;
+};
+
+class ConsoleHandles : public StdHandles {
+ public:
+  bool InputIsConsole() override { return true; }
+  bool OutputIsConsole() override { return true; }
+  int ReadInputByte() override { return -1; }
+  void WriteOutput(std::string_view) override {}
+  void FlushOutput() override {}
+};
+
+struct CursorSeen {
+  bool visible;
+  CursorShape shape;
+  int row;
+  int col;
+  bool operator==(const CursorSeen&) const = default;
+};
+
+// Keys as a person types them, one at a time, or all typed ahead.
+class ScriptKeys : public KeySource {
+ public:
+  ScriptKeys(std::vector<Key> keys, bool typed_ahead, const TextScreen& screen)
+      : keys_(std::move(keys)), typed_ahead_(typed_ahead), screen_(screen) {}
+  std::optional<Key> Next() override {
+    seen.push_back({screen_.cursor_visible(), screen_.cursor_shape(), screen_.cursor_row(),
+                    screen_.cursor_col()});
+    if (next_ == keys_.size()) return std::nullopt;
+    return keys_[next_++];
+  }
+  bool MoreWaiting() override { return typed_ahead_ && next_ < keys_.size(); }
+  bool waits() const override { return true; }
+
+  std::vector<CursorSeen> seen;
+
+ private:
+  std::vector<Key> keys_;
+  size_t next_ = 0;
+  bool typed_ahead_;
+  const TextScreen& screen_;
+};
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"ENTER", {13, 0x1C}}, {"BS", {8, 0x0E}},      {"DEL", {0xE0, 0x53}}, {"L", {0xE0, 0x4B}},
+    {"R", {0xE0, 0x4D}},   {"CL", {0xE0, 0x73}},   {"CR", {0xE0, 0x74}},  {"HOME", {0xE0, 0x47}},
+    {"END", {0xE0, 0x4F}}, {"CEND", {0xE0, 0x75}}, {"ESC", {27, 0x01}},   {"TAB", {9, 0x0F}},
+    {"INS", {0xE0, 0x52}}, {"CT", {20, 0x14}},     {"CJ", {10, 0x24}},    {"CC", {3, 0x2E}},
+    {"BRK", {0, 0}},       {"UP", {0xE0, 0x48}},   {"F1", {0, 0x3B}},     {"AF1", {0, 0x68}},
+    {"CU", {21, 0x16}},    {"CK", {11, 0x25}},     {"CN", {14, 0x31}},    {"CB", {2, 0x30}},
+    {"CF", {6, 0x21}},     {"CE", {5, 0x12}},      {"CR_", {18, 0x13}},   {"CH", {8, 0x23}},
+    {"CRB", {0x1D, 0x1B}}, {"CBS", {0x1C, 0x2B}},
+};
+
+// Typed characters, and named keys in angle brackets: "ab<L>c<ENTER>".
+std::vector<Key> Keys(std::string_view script) {
+  std::vector<Key> keys;
+  while (!script.empty()) {
+    if (script[0] == '<') {
+      size_t close = script.find('>');
+      std::string_view name = script.substr(1, close - 1);
+      bool found = false;
+      for (const NamedKey& k : kNamedKeys) {
+        if (k.name == name) {
+          keys.push_back(k.key);
+          found = true;
+        }
+      }
+      EXPECT_TRUE(found) << name;
+      script.remove_prefix(close + 1);
+    } else {
+      keys.push_back({static_cast<uint8_t>(script[0]), 0});
+      script.remove_prefix(1);
+    }
+  }
+  return keys;
+}
+
+std::string Trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+struct SessionCase {
+  std::string name;
+  std::string keys;
+  std::string line;
+  size_t cursor;
+  std::map<int, std::string> rows;  // the rows that matter, without trailing blanks
+  Position position;                // the print position at the end
+  int bells = 0;
+  EditEnd end = EditEnd::kAccepted;
+  int width = 80;
+  Position start{1, 1};
+  bool typed_ahead = false;
+};
+
+struct Session {
+  explicit Session(const SessionCase& c) : display(c.width, 25), console(display, handles) {
+    console.Start();
+    console.SetPosition(c.start);
+  }
+  EditEnd Run(const std::string& keys, bool typed_ahead) {
+    ScriptKeys script(Keys(keys), typed_ahead, display.screen());
+    LineEcho echo(console, true);
+    EditEnd end = RunLineEditor(console, script, echo, state);
+    seen = script.seen;
+    return end;
+  }
+  TestDisplay display;
+  ConsoleHandles handles;
+  Console console;
+  LineState state;
+  std::vector<CursorSeen> seen;
+};
+
+class Edits : public testing::TestWithParam<SessionCase> {};
+
+std::string CaseName(const testing::TestParamInfo<SessionCase>& info) {
+  return info.param.name;
+}
+
+TEST_P(Edits, LineAndScreen) {
+  const SessionCase& c = GetParam();
+  Session s(c);
+  EXPECT_EQ(s.Run(c.keys, c.typed_ahead), c.end);
+  EXPECT_EQ(s.state.line, c.line);
+  EXPECT_EQ(s.state.cursor, c.cursor);
+  for (const auto& [row, text] : c.rows) {
+    EXPECT_EQ(Trimmed(s.display.screen().RowText(row)), text) << "row " << row;
+  }
+  EXPECT_EQ(s.console.position(), c.position);
+  EXPECT_EQ(s.display.bells, c.bells);
+  EXPECT_FALSE(s.display.screen().cursor_visible());
+}
+
+const std::string k40(40, 'x');
+const std::string k80(80, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Edits,
+    testing::Values(
+        SessionCase{"Typing", "abc<ENTER>", "abc", 3, {{1, "abc"}}, {1, 4}},
+        SessionCase{"Overwrite", "abc<L><L>X<ENTER>", "aXc", 2, {{1, "aXc"}}, {1, 3}},
+        SessionCase{"Insert", "abc<HOME><INS>XY<ENTER>", "XYabc", 2, {{1, "XYabc"}}, {1, 3}},
+        SessionCase{"InsertEndsWithLeft", "abc<INS><L>X<ENTER>", "abX", 3, {{1, "abX"}}, {1, 4}},
+        SessionCase{"BackspaceInMiddle", "abc<L><BS><ENTER>", "ac", 1, {{1, "ac"}}, {1, 2}},
+        SessionCase{"BackspaceAtStart", "abc<HOME><BS><ENTER>", "bc", 0, {{1, "bc"}}, {1, 1}},
+        SessionCase{"BackspaceOnEmpty", "<BS><CH><ENTER>", "", 0, {{1, ""}}, {1, 1}},
+        SessionCase{"Delete", "abc<HOME><DEL><ENTER>", "bc", 0, {{1, "bc"}}, {1, 1}},
+        SessionCase{"DeleteAtEnd", "abc<DEL><ENTER>", "abc", 3, {{1, "abc"}}, {1, 4}},
+        SessionCase{"Escape", "abc<ESC>d<ENTER>", "d", 1, {{1, "d"}}, {1, 2}},
+        SessionCase{"CtrlU", "abc<CU><ENTER>", "", 0, {{1, ""}}, {1, 1}},
+        SessionCase{"CtrlEnd", "abcdef<HOME><R><R><CEND><ENTER>", "ab", 2, {{1, "ab"}}, {1, 3}},
+        SessionCase{"CtrlE", "abcdef<L><L><CE><ENTER>", "abcd", 4, {{1, "abcd"}}, {1, 5}},
+        SessionCase{"Tab", "ab<TAB>c<ENTER>", "ab      c", 9, {{1, "ab      c"}}, {1, 10}},
+        SessionCase{"RightAtEndEntersBlank", "ab<R>c<ENTER>", "ab c", 4, {{1, "ab c"}}, {1, 5}},
+        SessionCase{"CtrlBackslashIsRight", "ab<HOME><CBS>X<ENTER>", "aX", 2, {{1, "aX"}}, {1, 3}},
+        SessionCase{"CtrlBracketIsLeft", "ab<CRB>X<ENTER>", "aX", 2, {{1, "aX"}}, {1, 3}},
+        SessionCase{"WordLeft", "ab cd<CL>X<ENTER>", "ab Xd", 4, {{1, "ab Xd"}}, {1, 5}},
+        SessionCase{"WordRight", "ab cd<HOME><CR>X<ENTER>", "ab Xd", 4, {{1, "ab Xd"}}, {1, 5}},
+        SessionCase{
+            "CtrlBAndCtrlF", "ab cd<CB><CB><CF>X<ENTER>", "ab Xd", 4, {{1, "ab Xd"}}, {1, 5}},
+        SessionCase{
+            "HomeEndByControlKeys", "abc<CK>X<CN>Y<ENTER>", "XbcY", 4, {{1, "XbcY"}}, {1, 5}},
+        SessionCase{"CtrlRTogglesInsert", "bc<HOME><CR_>a<ENTER>", "abc", 1, {{1, "abc"}}, {1, 2}},
+        SessionCase{"CtrlJDoesNothing", "ab<CJ>c<ENTER>", "abc", 3, {{1, "abc"}}, {1, 4}},
+        SessionCase{"FunctionKeyIgnored", "a<F1>b<ENTER>", "ab", 2, {{1, "ab"}}, {1, 3}},
+        SessionCase{"BellKeys", "a<UP><AF1>b<ENTER>", "ab", 2, {{1, "ab"}}, {1, 3}, 2},
+        SessionCase{"ControlCharactersDrawnAsGlyphs",
+                    "a\x01\x1a<ENTER>",
+                    "a\x01\x1a",
+                    3,
+                    {{1, "a\x01\x1a"}},
+                    {1, 4}},
+        SessionCase{
+            "EnterInMiddleAcceptsWholeLine", "abc<HOME><R><ENTER>", "abc", 1, {{1, "abc"}}, {1, 2}},
+        SessionCase{"ShorterLineBlanksCells",
+                    "abcdef<HOME><DEL><DEL><ENTER>",
+                    "cdef",
+                    0,
+                    {{1, "cdef"}},
+                    {1, 1}},
+        SessionCase{"Break", "abc<HOME><CC>", "abc", 3, {{1, "abc"}}, {1, 4}, 0, EditEnd::kBreak},
+        SessionCase{"CtrlBreak", "ab<HOME><BRK>", "ab", 2, {{1, "ab"}}, {1, 3}, 0, EditEnd::kBreak},
+        SessionCase{
+            "NoMoreKeys", "abc<HOME>", "abc", 3, {{1, "abc"}}, {1, 4}, 0, EditEnd::kNoMoreKeys}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Limits, Edits,
+                         testing::Values(SessionCase{"FullLine",
+                                                     std::string(255, 'x') + "<ENTER>",
+                                                     std::string(255, 'x'),
+                                                     255,
+                                                     {},
+                                                     {4, 16}},
+                                         SessionCase{"CharacterPastFullLineRings",
+                                                     std::string(255, 'x') + "y<ENTER>",
+                                                     std::string(255, 'x'),
+                                                     255,
+                                                     {{4, std::string(15, 'x')}},
+                                                     {4, 16},
+                                                     1},
+                                         SessionCase{"RightAtEndOfFullLineRings",
+                                                     std::string(255, 'x') + "<R><ENTER>",
+                                                     std::string(255, 'x'),
+                                                     255,
+                                                     {{4, std::string(15, 'x')}},
+                                                     {4, 16},
+                                                     1},
+                                         SessionCase{"GroupRefusedWhole",
+                                                     std::string(250, 'x') + "abcdef<ENTER>",
+                                                     std::string(240, 'x'),
+                                                     240,
+                                                     {{3, k80}, {4, ""}},
+                                                     {4, 1},
+                                                     1,
+                                                     EditEnd::kAccepted,
+                                                     80,
+                                                     {1, 1},
+                                                     true},
+                                         SessionCase{"GroupsOfSixteen",
+                                                     std::string(40, 'y') + "<ENTER>",
+                                                     std::string(40, 'y'),
+                                                     40,
+                                                     {{1, std::string(40, 'y')}},
+                                                     {1, 41},
+                                                     0,
+                                                     EditEnd::kAccepted,
+                                                     80,
+                                                     {1, 1},
+                                                     true}),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Echo, Edits,
+    testing::Values(SessionCase{"WrapAtWidth",
+                                k40 + "ab<ENTER>",
+                                k40 + "ab",
+                                42,
+                                {{1, k40}, {2, "ab"}},
+                                {2, 3},
+                                0,
+                                EditEnd::kAccepted,
+                                40},
+                    SessionCase{"EndingAtWidthPutsCursorOnNextRow",
+                                k40 + "<ENTER>",
+                                k40,
+                                40,
+                                {{1, k40}, {2, ""}},
+                                {2, 1},
+                                0,
+                                EditEnd::kAccepted,
+                                40},
+                    SessionCase{"LeftFromColumnOneGoesUp",
+                                k40 + "ab<L><L><L>Z<ENTER>",
+                                k40.substr(1) + "Zab",
+                                40,
+                                {{1, k40.substr(1) + "Z"}, {2, "ab"}},
+                                {2, 1},
+                                0,
+                                EditEnd::kAccepted,
+                                40},
+                    SessionCase{"StartAfterPrompt",
+                                "abcdefghij<L><L><L><L><L>Z<ENTER>",
+                                "abcdeZghij",
+                                6,
+                                {{3, "                                  abcdeZ"}, {4, "ghij"}},
+                                {4, 1},
+                                0,
+                                EditEnd::kAccepted,
+                                40,
+                                {3, 35}},
+                    SessionCase{"PromptEndingAtWidth",
+                                "ab<ENTER>",
+                                "ab",
+                                2,
+                                {{3, ""}, {4, "ab"}},
+                                {4, 3},
+                                0,
+                                EditEnd::kAccepted,
+                                40,
+                                {3, 41}},
+                    SessionCase{"ShorterLineBlanksNextRow",
+                                k40 + "abc<HOME><DEL><DEL><DEL><DEL><ENTER>",
+                                k40.substr(4) + "abc",
+                                0,
+                                {{1, k40.substr(4) + "abc"}, {2, ""}},
+                                {1, 1},
+                                0,
+                                EditEnd::kAccepted,
+                                40},
+                    SessionCase{"EscapeErasesEveryRow",
+                                k40 + "abc<ESC><ENTER>",
+                                "",
+                                0,
+                                {{1, ""}, {2, ""}},
+                                {1, 1},
+                                0,
+                                EditEnd::kAccepted,
+                                40},
+                    SessionCase{"ScrollsAtBottom",
+                                k80 + "ab<ENTER>",
+                                k80 + "ab",
+                                82,
+                                {{23, k80}, {24, "ab"}, {25, ""}},
+                                {24, 3},
+                                0,
+                                EditEnd::kAccepted,
+                                80,
+                                {24, 1}},
+                    SessionCase{"EndingAtWidthOnLastRowScrollsAtOnce",
+                                k80 + "<ENTER>",
+                                k80,
+                                80,
+                                {{23, k80}, {24, ""}},
+                                {24, 1},
+                                0,
+                                EditEnd::kAccepted,
+                                80,
+                                {24, 1}},
+                    SessionCase{"BreakMovesPastEndOnNextRow",
+                                k40 + "<HOME><CC>",
+                                k40,
+                                40,
+                                {{1, k40}},
+                                {2, 1},
+                                0,
+                                EditEnd::kBreak,
+                                40}),
+    CaseName);
+
+TEST(Edits, ScrolledLineFollowed) {
+  SessionCase c;
+  c.start = {24, 71};
+  Session s(c);
+  // 20 bytes from column 71: the last ten wrap onto a new row, so the line moves up a row.
+  EXPECT_EQ(s.Run("abcdefghijklmnopqrst<HOME>Z<ENTER>", false), EditEnd::kAccepted);
+  EXPECT_EQ(s.display.screen().RowText(23).substr(70), "Zbcdefghij");
+  EXPECT_EQ(Trimmed(s.display.screen().RowText(24)), "klmnopqrst");
+  EXPECT_EQ(s.console.position(), (Position{23, 72}));
+  EXPECT_EQ(s.console.scroll_count(), 1u);
+}
+
+TEST(Edits, CursorShownWhileWaitingWithItsShape) {
+  SessionCase c;
+  Session s(c);
+  EXPECT_EQ(s.Run("ab<INS>c<ENTER>", false), EditEnd::kAccepted);
+  using S = CursorShape;
+  EXPECT_EQ(s.seen, (std::vector<CursorSeen>{{true, S::kUnderline, 1, 1},
+                                             {true, S::kUnderline, 1, 2},
+                                             {true, S::kUnderline, 1, 3},
+                                             {true, S::kBlock, 1, 3},
+                                             {true, S::kBlock, 1, 4}}));
+}
+
+TEST(Edits, KeyRowToggled) {
+  SessionCase c;
+  Session s(c);
+  EXPECT_EQ(s.Run("a<CT>b<ENTER>", false), EditEnd::kAccepted);
+  EXPECT_TRUE(s.console.key_row_on());
+  EXPECT_EQ(Trimmed(s.display.screen().RowText(25)),
+            "1       2       3       4       5       6       7       8       9       10");
+  EXPECT_EQ(s.state.line, "ab");
+  EXPECT_EQ(s.Run("<CT><ENTER>", false), EditEnd::kAccepted);
+  EXPECT_FALSE(s.console.key_row_on());
+  EXPECT_EQ(Trimmed(s.display.screen().RowText(25)), "");
 }
 
 }  // namespace
