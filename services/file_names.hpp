@@ -1,6 +1,7 @@
 #pragma once
 // File names as DOS takes them: the service layer's own devices, and the qualified name.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

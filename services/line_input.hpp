@@ -1,6 +1,8 @@
 #pragma once
 // Line input: the prompt, the line editor, and the typed line taken apart as one text item.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/keyboard.hpp"
@@ -18,6 +20,11 @@ class LineInput {
   void InputText(std::string_view prompt, Text& variable);
 
  private:
+  void Write(std::string_view bytes);
+  std::string ReadLine();
+  std::optional<Text> TakeItem(std::string_view line);
+  void Refuse();
+
   Console& console_;
   Keyboard& keyboard_;
   StdHandles& std_;

@@ -1,0 +1,31 @@
+#pragma once
+// The one place where a host errno becomes a DOS answer.
+
+#include <cstdint>
+
+#include "platform/dos_errors.hpp"
+
+namespace kc {
+
+enum class HostCall : uint8_t {
+  kDirectory,  // reaching a directory of the path
+  kOpen,
+  kCreate,
+  kLock,  // the advisory lock taken at opening
+  kRead,
+  kWrite,
+  kSeek,
+  kClose,
+};
+
+// The DOS answer for a host call that failed with errno `error`.
+dos::Result HostError(HostCall call, int error);
+
+// A write that the host ends with this errno has filled the disk: DOS reports it as a write
+// carried out only in part, not as an error.
+bool FillsDisk(int error);
+
+// The host file system is read-only, as a write-protected disk.
+bool WriteProtected(int error);
+
+}  // namespace kc

@@ -1,0 +1,22 @@
+#pragma once
+// The run-time error for a DOS call that refused a read, a write, a close or a move.
+
+#include "platform/dos_errors.hpp"
+#include "platform/system.hpp"
+
+namespace kc {
+
+// A refused read, write or close: critical errors through their table, 57 on a character
+// device, 70 for a sharing or lock violation (DOS 3 or later), 75 otherwise.
+[[noreturn]] void RaiseRefusal(const dos::Result& answer, bool char_device, DosVersion version);
+
+// A refused move of the file pointer: critical errors through their table, otherwise 63.
+[[noreturn]] void RaiseMoveRefusal(const dos::Result& answer, DosVersion version);
+
+// A critical answer raised through its table; any other answer returns.
+void RaiseIfCritical(const dos::Result& answer, DosVersion version);
+
+// DOS 3 or later says the refusal was a sharing or lock violation.
+bool SharingViolation(const dos::Result& answer, DosVersion version);
+
+}  // namespace kc

@@ -1,0 +1,71 @@
+#include "services/dos_open.hpp"
+
+#include "services/disk_refusals.hpp"
+#include "services/run_error.hpp"
+
+namespace kc {
+namespace {
+
+bool IsError(const dos::Result& answer, uint8_t code) {
+  return answer.kind == dos::Result::Kind::kError && answer.code == code;
+}
+
+// Any DOS error but the ones the steps look at.
+uint16_t OtherError(OpenMode mode) {
+  return mode == OpenMode::kOutput ? err::kTooManyFiles : err::kPathFileAccessError;
+}
+
+Access FirstAccess(OpenMode mode) {
+  return mode == OpenMode::kRandom ? Access::kReadWrite : Access::kWrite;
+}
+
+// A random file refused access is tried for writing only, then for reading only, so that a
+// read-only source log opens.
+dos::Result TryLesserAccess(Disk& disk, std::string_view qualified, OpenMode mode,
+                            dos::Result answer) {
+  if (mode != OpenMode::kRandom) return answer;
+  for (Access access : {Access::kWrite, Access::kRead}) {
+    if (!IsError(answer, dos::kAccessDenied)) break;
+    answer = disk.Open(qualified, access);
+  }
+  return answer;
+}
+
+int Judge(const dos::Result& answer, OpenMode mode, DosVersion version) {
+  if (answer.ok()) return static_cast<int>(answer.value);
+  RaiseIfCritical(answer, version);
+  if (!IsError(answer, dos::kAccessDenied)) Raise(OtherError(mode));
+  if (SharingViolation(answer, version)) Raise(err::kPermissionDenied);
+  Raise(err::kPathFileAccessError);
+}
+
+void JudgeCreation(const dos::Result& created, OpenMode mode, DosVersion version) {
+  if (created.ok()) return;
+  RaiseIfCritical(created, version);
+  if (!IsError(created, dos::kAccessDenied)) Raise(OtherError(mode));
+  if (version.major < 3 || created.extended == dos::kCannotMakeEntry) Raise(err::kTooManyFiles);
+  Raise(err::kPathFileAccessError);
+}
+
+// The missing file is made with normal attributes and stays on the disk whatever follows.
+int CreateAndReopen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode) {
+  dos::Result created = disk.Create(qualified);
+  JudgeCreation(created, mode, version);
+  dos::Result closed = disk.Close(static_cast<int>(created.value));
+  if (!closed.ok()) RaiseRefusal(closed, false, version);
+  dos::Result reopened = disk.Open(qualified, FirstAccess(mode));
+  return Judge(TryLesserAccess(disk, qualified, mode, reopened), mode, version);
+}
+
+}  // namespace
+
+int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode) {
+  dos::Result answer = disk.Open(qualified, FirstAccess(mode));
+  if (answer.ok()) return static_cast<int>(answer.value);
+  RaiseIfCritical(answer, version);
+  if (IsError(answer, dos::kFileNotFound)) return CreateAndReopen(disk, version, qualified, mode);
+  if (IsError(answer, dos::kPathNotFound)) Raise(err::kPathNotFound);
+  return Judge(TryLesserAccess(disk, qualified, mode, answer), mode, version);
+}
+
+}  // namespace kc

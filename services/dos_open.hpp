@@ -1,0 +1,16 @@
+#pragma once
+// Opening a disk file through DOS: the existing file, or a missing one created, closed and
+// opened again; every refusal judged as the run-time library does.
+
+#include <string_view>
+
+#include "platform/disk.hpp"
+#include "platform/system.hpp"
+#include "services/services.hpp"
+
+namespace kc {
+
+// The DOS handle of the opened file; raises 67, 70, 75 or 76, or a critical error's number.
+int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode);
+
+}  // namespace kc

@@ -1,0 +1,214 @@
+// The start, the failures and the end of a run, in-process over stand-ins where a real machine
+// cannot produce the case (old DOS versions, critical errors).
+
+#include "services/lifecycle.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <regex>
+
+#include "convert/driver.hpp"
+#include "platform/console_device.hpp"
+#include "platform/memory_display.hpp"
+#include "platform/posix_disk.hpp"
+#include "tests/support/fake_platform.hpp"
+#include "tests/support/fault_disk.hpp"
+#include "tests/support/kestrel_record.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace kc::test {
+namespace {
+
+const std::string kReportTail = " nel modulo KESTCONV all'indirizzo ";
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  Outcome Run() {
+    Conversion conversion;
+    Platform platform{system, faults, std_handles, display, keyboard, con};
+    return RunProgram(platform, conversion);
+  }
+  // Every row of the screen, joined by line ends.
+  std::string Screen() {
+    std::string all;
+    for (int row = 1; row <= display.screen().height(); ++row) {
+      all += display.screen().RowText(row) + "\n";
+    }
+    return all;
+  }
+
+  TempDir dir;
+  FakeSystem system;
+  ConsoleRelay con;
+  PosixDisk disk{dir.path(), con};
+  FaultDisk faults{disk};
+  FakeStdHandles std_handles;
+  MemoryDisplay display;
+  FakeKeyboard keyboard;
+};
+
+TEST_F(LifecycleTest, OldDosVersionsAreRefused) {
+  struct Case {
+    DosVersion version;
+    std::string output;
+  } cases[] = {
+      {{1, 10}, ""},
+      {{2, 0}, "\r\nE' necessaria una versione DOS 2.10 o successiva\r\n"},
+      {{2, 9}, "\r\nE' necessaria una versione DOS 2.10 o successiva\r\n"},
+  };
+  for (const Case& c : cases) {
+    system.version = c.version;
+    std_handles.output.clear();
+    std_handles.input = "test\r\n\r\n";
+    Outcome outcome = Run();
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(std_handles.output, c.output);
+    EXPECT_FALSE(dir.Exists("TEST.LOG"));
+  }
+}
+
+TEST_F(LifecycleTest, Dos210Converts) {
+  system.version = {2, 10};
+  std_handles.input = "test\r\n\r\n";
+  EXPECT_EQ(Run().exit_code, 0);
+  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+}
+
+TEST_F(LifecycleTest, No87ValueComesFirst) {
+  system.environment["NO87"] = "  coprocessore spento ";
+  std_handles.input = "test\r\n\r\n";
+  Run();
+  EXPECT_TRUE(std_handles.output.starts_with(
+      "coprocessore spento \r\nKESTCONV = Conversione da KESTREL a FORMATO ADIF\r\n"))
+      << std_handles.output;
+
+  system.environment["NO87"] = "   ";
+  std_handles.output.clear();
+  std_handles.input = "test\r\n\r\n";
+  LifecycleTest::Run();
+  EXPECT_TRUE(std_handles.output.starts_with("KESTCONV")) << std_handles.output;
+}
+
+TEST_F(LifecycleTest, FailureAtTheConsoleShowsTheReportAndWaitsForAKey) {
+  std_handles.input_is_console = std_handles.output_is_console = true;
+  keyboard.Type("NOMETROPPOLUNGO\r");
+  keyboard.after_flush.push_back({'x', 0x2D});
+  Outcome outcome = Run();
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(std_handles.output, "");
+  std::string screen = Screen();
+  EXPECT_NE(screen.find("Nome del file errato" + kReportTail), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Premere un tasto per tornare al sistema"), std::string::npos);
+  EXPECT_TRUE(keyboard.keys.empty());
+  EXPECT_GE(keyboard.flushes, 1);
+  EXPECT_FALSE(dir.Exists("NOMETROP.LOG"));
+}
+
+TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
+  std_handles.input_is_console = std_handles.output_is_console = true;
+  keyboard.Type("test\rmia no");
+  keyboard.keys.push_back({3, 0x2E});
+  keyboard.after_flush.push_back({' ', 0x39});
+  Outcome outcome = Run();
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(display.screen().RowText(6).substr(0, 25), "-->? mia no*Interruzione*");
+  EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
+  EXPECT_TRUE(dir.Exists("TEST.LOG"));
+  EXPECT_FALSE(dir.Exists("TEST.ADI"));
+  EXPECT_EQ(faults.count(DiskCall::kClose), 1);
+}
+
+std::string ReportLine(const std::string& output, const std::string& message) {
+  std::smatch m;
+  std::regex line("\r\n" + message + kReportTail + "[0-9A-F]{4}:[0-9A-F]{4}\r\n");
+  return std::regex_search(output, m, line) ? m.str() : std::string();
+}
+
+// A disk or device that fails under the ADIF file's write-out at closing.
+TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
+  struct Case {
+    dos::Result answer;
+    std::string message;
+  } cases[] = {
+      {dos::Result::Critical(dos::kWriteProtected), "Permesso negato"},
+      {dos::Result::Critical(dos::kUnknownUnit), "Periferica non disponibile"},
+      {dos::Result::Critical(dos::kNotReady), "Disco non pronto"},
+      {dos::Result::Critical(dos::kNotReady, true), "Timeout di periferica"},
+      {dos::Result::Critical(dos::kUnknownMedia), "Errore di supporto del disco"},
+      {dos::Result::Critical(dos::kOutOfPaper), "Carta esaurita"},
+      {dos::Result::Critical(dos::kWriteFault), "Difetto di periferica"},
+      {dos::Result::Critical(dos::kGeneralFailure), "Errore di I/O su periferica"},
+  };
+  for (const Case& c : cases) {
+    TempDir run_dir;
+    PosixDisk run_disk(run_dir.path(), con);
+    FaultDisk run_faults(run_disk);
+    // The cut of the old content comes first, then the write of the text.
+    run_faults.FailAt(DiskCall::kWrite, 2, c.answer);
+    FakeStdHandles out;
+    out.input = "test\r\n\r\n";
+    Conversion conversion;
+    Platform platform{system, run_faults, out, display, keyboard, con};
+    Outcome outcome = RunProgram(platform, conversion);
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_NE(ReportLine(out.output, c.message), "") << c.message << "\n" << out.output;
+  }
+}
+
+TEST_F(LifecycleTest, SharingViolationIsPermissionDenied) {
+  faults.FailAt(DiskCall::kOpen, 1, dos::Result::Error(dos::kAccessDenied, dos::kSharingViolation));
+  faults.FailAt(DiskCall::kOpen, 2, dos::Result::Error(dos::kAccessDenied, dos::kSharingViolation));
+  faults.FailAt(DiskCall::kOpen, 3, dos::Result::Error(dos::kAccessDenied, dos::kSharingViolation));
+  dir.Write("TEST.LOG", "");
+  std_handles.input = "test\r\n\r\n";
+  Run();
+  EXPECT_NE(ReportLine(std_handles.output, "Permesso negato"), "") << std_handles.output;
+}
+
+TEST_F(LifecycleTest, FailureWhileEndingGivesASecondReport) {
+  dir.Write("TEST.LOG", Record({}) + Record({.date = "01/01/.&"}));
+  faults.ShortWriteAt(2, 10);  // the write-out at the end, after the cut
+  std_handles.input = "test\r\n\r\n";
+  Outcome outcome = Run();
+  EXPECT_EQ(outcome.exit_code, 0);
+  std::string first = ReportLine(std_handles.output, "Mancata corrispondenza dei tipi");
+  std::string second = ReportLine(std_handles.output, "Disco pieno");
+  ASSERT_NE(first, "") << std_handles.output;
+  ASSERT_NE(second, "") << std_handles.output;
+  EXPECT_LT(std_handles.output.find(first), std_handles.output.find(second));
+  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSION");
+  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+}
+
+TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
+  auto location_of = [&](const std::string& answers, const std::string& message) {
+    TempDir run_dir;
+    PosixDisk run_disk(run_dir.path(), con);
+    FakeStdHandles out;
+    out.input = answers;
+    Conversion conversion;
+    Platform platform{system, run_disk, out, display, keyboard, con};
+    RunProgram(platform, conversion);
+    std::string line = ReportLine(out.output, message);
+    return line.substr(line.size() - 11, 9);
+  };
+  std::string name_error = location_of("ABCDEFGHIJ\r\n", "Nome del file errato");
+  EXPECT_EQ(name_error, location_of("A.B\r\n", "Nome del file errato"));
+  EXPECT_NE(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
+  EXPECT_NE(name_error, location_of("X\r\n", "Input oltre la fine del file"));
+}
+
+TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {
+  dir.Write("TEST.LOG", Record({}) + Record({}));
+  system.pending_signal = SIGTERM;
+  std_handles.input = "test\r\n\r\n";
+  Outcome outcome = Run();
+  EXPECT_EQ(outcome.signal, SIGTERM);
+  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+  EXPECT_EQ(std_handles.output.find("Premere"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kc::test
