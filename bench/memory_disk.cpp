@@ -76,7 +76,7 @@ dos::Result MemoryDisk::MovePointer(int handle, int64_t offset, Seek from) {
 
 dos::Result MemoryDisk::DeviceInfo(int handle) {
   if (Find(handle) == nullptr) return dos::Result::Error(dos::kInvalidHandle);
-  return dos::Result::Ok(2)  // a disk file on drive C:;
+  return dos::Result::Ok(2);  // a disk file on drive C:
 }
 
 dos::Result MemoryDisk::SetDeviceInfo(int handle, uint16_t) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console_device.hpp"
 #include "platform/disk.hpp"
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
@@ -83,7 +84,8 @@ struct MemoryPlatform {
   NoStdHandles std_handles;
   UnseenDisplay display;
   NoKeyboard keyboard;
-  Platform platform{system, disk, std_handles, display, keyboard};
+  ConsoleRelay con;
+  Platform platform{system, disk, std_handles, display, keyboard, con};
 };
 
 }  // namespace kc::bench
