@@ -16,11 +16,17 @@ constexpr CodeRow kModeTable[] = {
     {"RTY", "RTTY"}, {"PKT", "PKT"}, {"AMT", "TOR"},
 };
 
+// Every code is three bytes: compared in line rather than through a library call, as the band
+// lookup runs for every record.
+bool SameCode(std::string_view code, std::string_view field) {
+  return field.size() == 3 && code[0] == field[0] && code[1] == field[1] && code[2] == field[2];
+}
+
 }  // namespace
 
 void LookUpBand(std::string_view band_code, BandAndMode& contact) {
   for (const CodeRow& row : kBandTable) {
-    if (row.code == band_code) {
+    if (SameCode(row.code, band_code)) {
       contact.band = row.value;
       return;
     }
@@ -29,7 +35,7 @@ void LookUpBand(std::string_view band_code, BandAndMode& contact) {
 
 void LookUpMode(std::string_view mode_code, BandAndMode& contact) {
   for (const CodeRow& row : kModeTable) {
-    if (row.code == mode_code) contact.mode = row.value;
+    if (SameCode(row.code, mode_code)) contact.mode = row.value;
   }
 }
 
