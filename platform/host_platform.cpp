@@ -48,9 +48,9 @@ struct HostPlatform::Parts {
 
 HostPlatform::HostPlatform()
     : parts_(std::make_unique<Parts>()),
-      platform_(std::make_unique<Platform>(Platform{parts_->system, parts_->disk,
-                                                    parts_->std_handles, *parts_->display,
-                                                    *parts_->keyboard, parts_->con})) {}
+      platform_(
+          std::make_unique<Platform>(Platform{parts_->system, parts_->disk, parts_->std_handles,
+                                              *parts_->display, *parts_->keyboard, parts_->con})) {}
 
 HostPlatform::~HostPlatform() = default;
 

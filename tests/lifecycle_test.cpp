@@ -72,7 +72,8 @@ TEST_F(LifecycleTest, Dos210Converts) {
   system.version = {2, 10};
   std_handles.input = "test\r\n\r\n";
   EXPECT_EQ(Run().exit_code, 0);
-  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+  EXPECT_EQ(dir.Read("TEST.ADI"),
+            "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
 }
 
 TEST_F(LifecycleTest, No87ValueComesFirst) {
@@ -116,7 +117,8 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
-  EXPECT_EQ(faults.count(DiskCall::kClose), 1);
+  // The log was created, closed and opened again; the end closed it.
+  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
 }
 
 std::string ReportLine(const std::string& output, const std::string& message) {
@@ -178,12 +180,14 @@ TEST_F(LifecycleTest, FailureWhileEndingGivesASecondReport) {
   ASSERT_NE(second, "") << std_handles.output;
   EXPECT_LT(std_handles.output.find(first), std_handles.output.find(second));
   EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSION");
-  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+  // The new ADIF file's creation closes it once; then each file is closed.
+  EXPECT_EQ(faults.count(DiskCall::kClose), 3);
 }
 
 TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
   auto location_of = [&](const std::string& answers, const std::string& message) {
     TempDir run_dir;
+    std::filesystem::create_directory(run_dir / "TEST.ADI");
     PosixDisk run_disk(run_dir.path(), con);
     FakeStdHandles out;
     out.input = answers;
@@ -195,7 +199,10 @@ TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
   };
   std::string name_error = location_of("ABCDEFGHIJ\r\n", "Nome del file errato");
   EXPECT_EQ(name_error, location_of("A.B\r\n", "Nome del file errato"));
-  EXPECT_NE(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
+  EXPECT_EQ(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
+  std::string adif_error =
+      location_of("TEST\r\n\r\n", "Errore di accesso al percorso di ricerca del file");
+  EXPECT_NE(name_error, adif_error);
   EXPECT_NE(name_error, location_of("X\r\n", "Input oltre la fine del file"));
 }
 
@@ -205,8 +212,9 @@ TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {
   std_handles.input = "test\r\n\r\n";
   Outcome outcome = Run();
   EXPECT_EQ(outcome.signal, SIGTERM);
-  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
-  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+  EXPECT_EQ(dir.Read("TEST.ADI"),
+            "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+  EXPECT_EQ(faults.count(DiskCall::kClose), 3);
   EXPECT_EQ(std_handles.output.find("Premere"), std::string::npos);
 }
 
