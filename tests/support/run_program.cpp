@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace kc::test {
 namespace {
@@ -65,6 +66,8 @@ RunResult RunKestconv(const RunOptions& options) {
   }
   close(in_pipe[0]);
   close(out_pipe[1]);
+  std::thread watcher;
+  if (options.while_running) watcher = std::thread(options.while_running, static_cast<int>(pid));
   RunResult result;
   size_t written = 0;
   int in_fd = in_pipe[1];
@@ -108,6 +111,7 @@ RunResult RunKestconv(const RunOptions& options) {
   close(out_pipe[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  if (watcher.joinable()) watcher.join();
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct RunOptions {
   bool unprivileged = false;     // run as nobody when the tests run as root
   bool close_stdout = false;     // start with standard output closed
   std::chrono::milliseconds timeout{30000};
+  // Called on a thread of its own once the program runs, with its process id.
+  std::function<void(int pid)> while_running;
 };
 
 struct RunResult {
