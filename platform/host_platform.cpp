@@ -36,7 +36,6 @@ struct HostPlatform::Parts {
 
   Parts() {
     if (terminal) {
-      terminal->EnterRawMode();
       display = std::make_unique<TerminalDisplay>(*terminal);
       keyboard = std::make_unique<TerminalKeyboard>(*terminal);
     } else {
