@@ -129,5 +129,30 @@ TEST_F(TerminalFailure, CtrlCWhileTypingTheNote) {
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
 }
 
+// A signal while the program waits for a key, and a crash: the terminal is put back either way.
+TEST_F(TerminalFailure, SignalsPutTheTerminalBack) {
+  for (const char* signal : {"TERM", "HUP", "SEGV"}) {
+    TempDir run_dir;
+    std::string inner = "echo $$ > pid; exec " + ShellQuote(KESTCONV_BINARY);
+    // The pane stays alive afterwards, so that its cursor can still be read.
+    std::string command =
+        "sh -c " + ShellQuote(inner) + "; stty -a > modes.new; " + "mv modes.new modes; sleep 30";
+    Tmux tmux("sh -c " + ShellQuote(command), run_dir.path());
+    ASSERT_TRUE(tmux.WaitFor("(Senza estensione .LOG)?")) << signal;
+    std::string pid = run_dir.Read("pid");
+    pid.pop_back();
+    ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!run_dir.Exists("modes") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::string modes = run_dir.Read("modes");
+    for (const char* raw : {"-icanon", "-echo ", "-isig", "-icrnl", "-ixon"}) {
+      EXPECT_EQ(modes.find(raw), std::string::npos) << signal << ": " << raw << " in " << modes;
+    }
+    EXPECT_TRUE(tmux.cursor_visible()) << signal;
+  }
+}
+
 }  // namespace
 }  // namespace kc::test
