@@ -72,6 +72,16 @@ TEST(Failure, TerminatingSignalsLeaveWholeContactLines) {
   }
 }
 
+TEST(Failure, SignalWhileWaitingForRedirectedInput) {
+  TempDir dir;
+  RunResult run =
+      RunKestconv({.cwd = dir.path(), .hold_input_open = true, .while_running = [](int pid) {
+                     kill(pid, SIGTERM);
+                   }});
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.signal, SIGTERM);
+}
+
 class TerminalFailure : public ::testing::Test {
  protected:
   // The program, then the terminal's modes as the shell finds them afterwards.

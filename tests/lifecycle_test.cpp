@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "convert/driver.hpp"
 #include "platform/console_device.hpp"
@@ -121,10 +122,25 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   EXPECT_EQ(faults.count(DiskCall::kClose), 2);
 }
 
+bool IsLocation(std::string_view text) {
+  if (text.size() != 9 || text[4] != ':') return false;
+  for (size_t i = 0; i < 9; ++i) {
+    if (i != 4 && !std::isdigit(static_cast<unsigned char>(text[i])) &&
+        (text[i] < 'A' || text[i] > 'F')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The whole report line of that message, line ends included, or nothing.
 std::string ReportLine(const std::string& output, const std::string& message) {
-  std::smatch m;
-  std::regex line("\r\n" + message + kReportTail + "[0-9A-F]{4}:[0-9A-F]{4}\r\n");
-  return std::regex_search(output, m, line) ? m.str() : std::string();
+  std::string start = "\r\n" + message + kReportTail;
+  size_t at = output.find(start);
+  if (at == std::string::npos) return {};
+  std::string line = output.substr(at, start.size() + 11);
+  bool whole = line.ends_with("\r\n") && IsLocation(std::string_view(line).substr(start.size(), 9));
+  return whole ? line : std::string();
 }
 
 // A disk or device that fails under the ADIF file's write-out at closing.

@@ -72,8 +72,13 @@ RunResult RunKestconv(const RunOptions& options) {
   size_t written = 0;
   int in_fd = in_pipe[1];
   fcntl(in_fd, F_SETFL, O_NONBLOCK);
+  int held_fd = -1;
   if (options.input.empty()) {
-    close(in_fd);
+    if (options.hold_input_open) {
+      held_fd = in_fd;
+    } else {
+      close(in_fd);
+    }
     in_fd = -1;
   }
   auto deadline = std::chrono::steady_clock::now() + options.timeout;
@@ -108,6 +113,7 @@ RunResult RunKestconv(const RunOptions& options) {
     }
   }
   if (in_fd >= 0) close(in_fd);
+  if (held_fd >= 0) close(held_fd);
   close(out_pipe[0]);
   int status = 0;
   waitpid(pid, &status, 0);

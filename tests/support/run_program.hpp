@@ -13,6 +13,7 @@ namespace kc::test {
 struct RunOptions {
   std::filesystem::path cwd;
   std::string input;             // written to standard input, then it is closed
+  bool hold_input_open = false;  // ...unless it is to stay open and silent
   std::vector<std::string> env;  // extra NAME=VALUE entries
   std::string shell_prefix;      // bash commands run before exec, e.g. "ulimit -f 4"
   bool unprivileged = false;     // run as nobody when the tests run as root
