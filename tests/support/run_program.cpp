@@ -11,20 +11,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/shell.hpp"
+
 namespace kc::test {
 namespace {
-
-std::string QuoteForShell(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
 
 std::vector<std::string> CommandLine(const RunOptions& options) {
   std::vector<std::string> argv;
@@ -34,7 +24,7 @@ std::vector<std::string> CommandLine(const RunOptions& options) {
   std::string script = options.shell_prefix;
   if (!script.empty()) script += "; ";
   if (options.close_stdout) script += "exec 1>&-; ";
-  script += "exec " + QuoteForShell(KESTCONV_BINARY);
+  script += "exec " + ShellQuote(KESTCONV_BINARY);
   for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
   argv.push_back(script);
   return argv;
