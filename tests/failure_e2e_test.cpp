@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <regex>
 #include <thread>
 
@@ -137,6 +138,26 @@ TEST_F(TerminalFailure, CtrlCWhileTypingTheNote) {
   ExpectTerminalPutBack(tmux);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
+}
+
+// The break is looked for only while an answer is typed; keys struck while converting wait unread.
+TEST_F(TerminalFailure, CtrlCDuringTheConversionDoesNotStopIt) {
+  const int records = 200000;
+  std::string log;
+  for (int i = 0; i < records; ++i) log += Record({});
+  dir.Write("TEST.LOG", log);
+  Tmux tmux("sh -c " + ShellQuote(Command()), dir.path());
+  ASSERT_TRUE(tmux.WaitFor("(Senza estensione .LOG)?"));
+  tmux.Type("test");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("-->?"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("QSO in lettura:"));
+  tmux.Keys({"C-c"});
+  EXPECT_TRUE(tmux.WaitFor("QSO in lettura: " + std::to_string(records), std::chrono::seconds(60)));
+  ExpectTerminalPutBack(tmux);
+  std::string adif = dir.Read("TEST.ADI");
+  EXPECT_EQ(std::count(adif.begin(), adif.end(), '\n'), records + 2);
 }
 
 // A signal while the program waits for a key, and a crash: the terminal is put back either way.
