@@ -36,7 +36,6 @@ struct HostPlatform::Parts {
 
   Parts() {
     if (terminal) {
-      terminal->EnterRawMode();
       display = std::make_unique<TerminalDisplay>(*terminal);
       keyboard = std::make_unique<TerminalKeyboard>(*terminal);
     } else {
@@ -48,9 +47,9 @@ struct HostPlatform::Parts {
 
 HostPlatform::HostPlatform()
     : parts_(std::make_unique<Parts>()),
-      platform_(std::make_unique<Platform>(Platform{parts_->system, parts_->disk,
-                                                    parts_->std_handles, *parts_->display,
-                                                    *parts_->keyboard, parts_->con})) {}
+      platform_(
+          std::make_unique<Platform>(Platform{parts_->system, parts_->disk, parts_->std_handles,
+                                              *parts_->display, *parts_->keyboard, parts_->con})) {}
 
 HostPlatform::~HostPlatform() = default;
 

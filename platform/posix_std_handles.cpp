@@ -1,10 +1,13 @@
 #include "platform/posix_std_handles.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/signals.hpp"
 
 namespace kc {
 
@@ -23,13 +26,18 @@ bool PosixStdHandles::OutputIsConsole() {
   return isatty(output_fd_) == 1;
 }
 
+// Waits in short steps, so that a terminating signal is seen however it falls between the check
+// and the wait.
 int PosixStdHandles::ReadInputByte() {
   for (;;) {
+    if (PendingSignal() != 0) return kInputInterrupted;
+    pollfd ready{input_fd_, POLLIN, 0};
+    if (poll(&ready, 1, kSignalCheckMs) <= 0) continue;
     uint8_t byte;
     const ssize_t n = read(input_fd_, &byte, 1);
     if (n == 1) return byte;
     if (n < 0 && errno == EINTR) continue;
-    return -1;
+    return kEndOfInput;
   }
 }
 

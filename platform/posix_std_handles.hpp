@@ -26,6 +26,7 @@ class PosixStdHandles : public StdHandles {
   void WriteThrough(std::string_view bytes);
 
   static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr int kSignalCheckMs = 50;
   int input_fd_;
   int output_fd_;
   size_t used_ = 0;

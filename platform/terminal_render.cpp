@@ -156,9 +156,10 @@ void RenderRelease(const TextScreen& screen, Viewport viewport, TerminalFrame& s
   int row;
   int col;
   CursorPlace(screen, viewport, row, col);
-  AppendPosition(out, row, col);
+  const bool in_place = sent.cursor_visible && row == sent.cursor_row && col == sent.cursor_col;
+  if (!in_place) AppendPosition(out, row, col);
   out += kDefaultShape;
-  out += kShowCursor;
+  if (!sent.cursor_visible) out += kShowCursor;
   sent.cursor_visible = true;
   sent.cursor_row = row;
   sent.cursor_col = col;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/signals.hpp"
+#include "services/run_error.hpp"
+
 namespace kc {
 namespace {
 
-constexpr int kEndOfInput = -1;
 constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 constexpr Key kEnter{kCr, 0x1C};
@@ -17,7 +19,8 @@ constexpr Key kCtrl2{0, 0x03};
 std::optional<Key> RedirectedKeys::Next() {
   for (;;) {
     int byte = std_.ReadInputByte();
-    if (byte == kEndOfInput) return std::nullopt;
+    if (byte == StdHandles::kEndOfInput) return std::nullopt;
+    if (byte == StdHandles::kInputInterrupted) throw SignalEnd{PendingSignal()};
     bool after_cr = last_was_cr_;
     last_was_cr_ = byte == kCr;
     if (byte == kLf) {

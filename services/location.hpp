@@ -2,8 +2,9 @@
 // The code location a failure report shows: which statement of the program failed.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
+
+#include "services/services.hpp"
 
 namespace kc {
 
@@ -14,7 +15,7 @@ struct Location {
   uint16_t offset = 0;
 };
 
-Location LocationOf(const std::source_location& at);
+Location LocationOf(const Caller& at);
 
 // "SSSS:OOOO" in upper-case hexadecimal.
 std::string LocationText(Location location);

@@ -1,5 +1,6 @@
 #include "services/message_catalogue.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -97,7 +98,9 @@ std::optional<std::string_view> MessageText(uint16_t number) {
     uint16_t record = NumberAt(at);
     if (record == kEndOfTable) return std::nullopt;
     at += 2;
-    std::string_view text(kCatalogue.data() + at);
+    const char* start = kCatalogue.data() + at;
+    std::string_view text(start,
+                          static_cast<size_t>(std::find(start, kCatalogue.end(), '\0') - start));
     if (record == number) return text;
     at += text.size() + 1;
   }

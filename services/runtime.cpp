@@ -17,6 +17,8 @@ Runtime::Runtime(Platform& p)
   p.con.Attach(&con);
 }
 
-Runtime::~Runtime() { platform.con.Attach(nullptr); }
+Runtime::~Runtime() {
+  platform.con.Attach(nullptr);
+}
 
 }  // namespace kc

@@ -3,7 +3,6 @@
 // the run state that the end of the run reads.
 
 #include <cstdint>
-#include <source_location>
 
 #include "platform/system.hpp"
 #include "services/con_device.hpp"
@@ -27,7 +26,7 @@ class Runtime {
   FileTable files;
   uint16_t error_number = 0;
   // The program statement running: its service call is the one a failure report names.
-  std::source_location caller;
+  Caller caller;
 };
 
 }  // namespace kc

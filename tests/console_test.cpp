@@ -7,43 +7,16 @@
 #include <vector>
 
 #include "services/run_error.hpp"
+#include "tests/support/fake_platform.hpp"
 
 namespace kc {
 namespace {
 
-class TestDisplay : public Display {
- public:
-  TestDisplay(int width, int height) : screen_(width, height) {}
-  TextScreen& screen() override { return screen_; }
-  void Refresh(bool now) override { ++(now ? forced_refreshes : lazy_refreshes); }
-  void Bell() override { ++bells; }
-  void Restore() override { ++restores; }
+using TestDisplay = test::FakeDisplay;
 
-  int forced_refreshes = 0;
-  int lazy_refreshes = 0;
-  int bells = 0;
-  int restores = 0;
-
- private:
-  TextScreen screen_;
-};
-
-class FakeStdHandles : public StdHandles {
- public:
-  bool InputIsConsole() override { return input_console; }
-  bool OutputIsConsole() override { return output_console; }
-  int ReadInputByte() override { return -1; }
-  void WriteOutput(std::string_view bytes) override { pending += bytes; }
-  void FlushOutput() override {
-    written += pending;
-    pending.clear();
-  }
-  std::string all() const { return written + pending; }
-
-  bool input_console = true;
-  bool output_console = true;
-  std::string pending;
-  std::string written;
+// Standard handles that are the console unless a case says otherwise.
+struct FakeStdHandles : test::FakeStdHandles {
+  FakeStdHandles() { input_is_console = output_is_console = true; }
 };
 
 // One operation of a case.
@@ -306,7 +279,7 @@ TEST(Console, ScreenCases) {
     for (const Op& op : c.ops) Apply(console, op);
     ExpectRows(display.screen(), c.rows);
     EXPECT_EQ(console.position(), c.position);
-    EXPECT_EQ(std_handles.all(), "");
+    EXPECT_EQ(std_handles.output, "");
   }
 }
 
@@ -414,12 +387,12 @@ TEST(Console, RedirectedOutput) {
     TestDisplay display(80, 25);
     display.screen().Put(3, 3, 'J');
     FakeStdHandles std_handles;
-    std_handles.output_console = false;
+    std_handles.output_is_console = false;
     Console console(display, std_handles);
     console.Start();
     ASSERT_TRUE(console.output_redirected());
     for (const Op& op : c.ops) Apply(console, op);
-    EXPECT_EQ(std_handles.all(), c.output);
+    EXPECT_EQ(std_handles.output, c.output);
     EXPECT_EQ(console.position(), c.position);
     const bool cleared = c.ops.front().kind == Op::kClear;
     ExpectRows(display.screen(),
@@ -430,7 +403,7 @@ TEST(Console, RedirectedOutput) {
 TEST(Console, EchoGoesToTheScreenWhenOutputIsRedirected) {
   TestDisplay display(80, 25);
   FakeStdHandles std_handles;
-  std_handles.output_console = false;
+  std_handles.output_is_console = false;
   Console console(display, std_handles);
   console.Start();
   console.ClearScreen();
@@ -439,32 +412,32 @@ TEST(Console, EchoGoesToTheScreenWhenOutputIsRedirected) {
   console.ScreenLineEnd();
   EXPECT_EQ(display.screen().RowText(1).substr(0, 3), "abc");
   EXPECT_EQ(console.position(), (Position{2, 1}));
-  EXPECT_EQ(std_handles.all(), "prompt? ");
+  EXPECT_EQ(std_handles.output, "prompt? ");
 }
 
 TEST(Console, DosWriteIsWrittenOutAtOnce) {
   TestDisplay display(80, 25);
   FakeStdHandles std_handles;
-  std_handles.output_console = false;
+  std_handles.output_is_console = false;
   Console console(display, std_handles);
   console.Start();
   console.PrintText("before", Ending::kLineEnd);
   console.DosWrite("\r\nreport\r\n");
-  EXPECT_EQ(std_handles.written, "before\r\n\r\nreport\r\n");
-  EXPECT_EQ(std_handles.pending, "");
+  EXPECT_EQ(std_handles.flushed(), "before\r\n\r\nreport\r\n");
+  EXPECT_EQ(std_handles.unflushed(), "");
 }
 
 TEST(Console, BellGoesWhereTheOutputGoes) {
   for (bool redirected : {false, true}) {
     TestDisplay display(80, 25);
     FakeStdHandles std_handles;
-    std_handles.output_console = !redirected;
+    std_handles.output_is_console = !redirected;
     Console console(display, std_handles);
     console.Start();
     console.Bell();
     console.DosWrite("\a");
     EXPECT_EQ(display.bells, redirected ? 0 : 2);
-    EXPECT_EQ(std_handles.all(), redirected ? "\a\a" : "");
+    EXPECT_EQ(std_handles.output, redirected ? "\a\a" : "");
   }
 }
 
@@ -474,7 +447,7 @@ TEST(Console, StartTakesTheGeometryTheCursorAndTheRedirection) {
   display.screen().Put(30, 1, 'k');
   display.screen().SetCursor(30, 7);
   FakeStdHandles std_handles;
-  std_handles.input_console = false;
+  std_handles.input_is_console = false;
   Console console(display, std_handles);
   console.Start();
   EXPECT_EQ(console.width(), 100);
@@ -532,13 +505,13 @@ TEST(Console, CursorFollowsThePrintPosition) {
 TEST(Console, FlushWritesOutRedirectedOutput) {
   TestDisplay display(80, 25);
   FakeStdHandles std_handles;
-  std_handles.output_console = false;
+  std_handles.output_is_console = false;
   Console console(display, std_handles);
   console.Start();
   console.PrintText("QSO", Ending::kNone);
-  EXPECT_EQ(std_handles.written, "");
+  EXPECT_EQ(std_handles.flushed(), "");
   console.Flush();
-  EXPECT_EQ(std_handles.written, "QSO");
+  EXPECT_EQ(std_handles.flushed(), "QSO");
 }
 
 TEST(Console, ScreenUsedByTheFirstScreenOperation) {

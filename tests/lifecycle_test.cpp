@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "convert/driver.hpp"
 #include "platform/console_device.hpp"
@@ -72,7 +73,8 @@ TEST_F(LifecycleTest, Dos210Converts) {
   system.version = {2, 10};
   std_handles.input = "test\r\n\r\n";
   EXPECT_EQ(Run().exit_code, 0);
-  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+  EXPECT_EQ(dir.Read("TEST.ADI"),
+            "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
 }
 
 TEST_F(LifecycleTest, No87ValueComesFirst) {
@@ -116,13 +118,29 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
-  EXPECT_EQ(faults.count(DiskCall::kClose), 1);
+  // The log was created, closed and opened again; the end closed it.
+  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
 }
 
+bool IsLocation(std::string_view text) {
+  if (text.size() != 9 || text[4] != ':') return false;
+  for (size_t i = 0; i < 9; ++i) {
+    if (i != 4 && !std::isdigit(static_cast<unsigned char>(text[i])) &&
+        (text[i] < 'A' || text[i] > 'F')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The whole report line of that message, line ends included, or nothing.
 std::string ReportLine(const std::string& output, const std::string& message) {
-  std::smatch m;
-  std::regex line("\r\n" + message + kReportTail + "[0-9A-F]{4}:[0-9A-F]{4}\r\n");
-  return std::regex_search(output, m, line) ? m.str() : std::string();
+  std::string start = "\r\n" + message + kReportTail;
+  size_t at = output.find(start);
+  if (at == std::string::npos) return {};
+  std::string line = output.substr(at, start.size() + 11);
+  bool whole = line.ends_with("\r\n") && IsLocation(std::string_view(line).substr(start.size(), 9));
+  return whole ? line : std::string();
 }
 
 // A disk or device that fails under the ADIF file's write-out at closing.
@@ -178,12 +196,14 @@ TEST_F(LifecycleTest, FailureWhileEndingGivesASecondReport) {
   ASSERT_NE(second, "") << std_handles.output;
   EXPECT_LT(std_handles.output.find(first), std_handles.output.find(second));
   EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSION");
-  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+  // The new ADIF file's creation closes it once; then each file is closed.
+  EXPECT_EQ(faults.count(DiskCall::kClose), 3);
 }
 
 TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
   auto location_of = [&](const std::string& answers, const std::string& message) {
     TempDir run_dir;
+    std::filesystem::create_directory(run_dir / "TEST.ADI");
     PosixDisk run_disk(run_dir.path(), con);
     FakeStdHandles out;
     out.input = answers;
@@ -195,7 +215,10 @@ TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
   };
   std::string name_error = location_of("ABCDEFGHIJ\r\n", "Nome del file errato");
   EXPECT_EQ(name_error, location_of("A.B\r\n", "Nome del file errato"));
-  EXPECT_NE(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
+  EXPECT_EQ(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
+  std::string adif_error =
+      location_of("TEST\r\n\r\n", "Errore di accesso al percorso di ricerca del file");
+  EXPECT_NE(name_error, adif_error);
   EXPECT_NE(name_error, location_of("X\r\n", "Input oltre la fine del file"));
 }
 
@@ -205,8 +228,9 @@ TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {
   std_handles.input = "test\r\n\r\n";
   Outcome outcome = Run();
   EXPECT_EQ(outcome.signal, SIGTERM);
-  EXPECT_EQ(dir.Read("TEST.ADI"), "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
-  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+  EXPECT_EQ(dir.Read("TEST.ADI"),
+            "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+  EXPECT_EQ(faults.count(DiskCall::kClose), 3);
   EXPECT_EQ(std_handles.output.find("Premere"), std::string::npos);
 }
 

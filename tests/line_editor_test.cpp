@@ -12,6 +12,7 @@
 #include "services/console.hpp"
 #include "services/edit_session.hpp"
 #include "services/line_echo.hpp"
+#include "tests/support/fake_platform.hpp"
 
 namespace kc {
 namespace {
@@ -201,26 +202,11 @@ TEST(LineEditor, GroupFullAtSixteen) {
 
 // The editor with its echo, on a screen in memory.
 
-class TestDisplay : public Display {
- public:
-  TestDisplay(int width, int height) : screen_(width, height) {}
-  TextScreen& screen() override { return screen_; }
-  void Refresh(bool) override {}
-  void Bell() override { ++bells; }
-  void Restore() override {}
-  int bells = 0;
+using TestDisplay = test::FakeDisplay;
 
- private:
-  TextScreen screen_;
-};
-
-class ConsoleHandles : public StdHandles {
- public:
-  bool InputIsConsole() override { return true; }
-  bool OutputIsConsole() override { return true; }
-  int ReadInputByte() override { return -1; }
-  void WriteOutput(std::string_view) override {}
-  void FlushOutput() override {}
+// Standard handles that are the console.
+struct ConsoleHandles : test::FakeStdHandles {
+  ConsoleHandles() { input_is_console = output_is_console = true; }
 };
 
 struct CursorSeen {

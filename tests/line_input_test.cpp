@@ -18,18 +18,7 @@ using test::FakeStdHandles;
 const std::string kNamePrompt = "File da convertire (Senza estensione .LOG)";
 const std::string kNotePrompt = "-->";
 
-class TestDisplay : public Display {
- public:
-  TestDisplay(int width, int height) : screen_(width, height) {}
-  TextScreen& screen() override { return screen_; }
-  void Refresh(bool) override {}
-  void Bell() override { ++bells; }
-  void Restore() override {}
-  int bells = 0;
-
- private:
-  TextScreen screen_;
-};
+using TestDisplay = test::FakeDisplay;
 
 // Line input on a console with a screen in memory, standard handles on strings and a keyboard
 // fed with keys.

@@ -38,8 +38,9 @@ TEST(TerminalDisplay, RefreshSendsTheScreenAndRestoreShowsTheCursor) {
   EXPECT_EQ(pty.ReadUntil("KESTCONV"), "\x1b[?25l\x1b[0m\x1b[2J\x1b[1;1HKESTCONV");
   display.Refresh(true);  // nothing changed: nothing sent
   display.screen().SetCursor(13, 1);
+  display.screen().SetCursorVisible(true);
   display.Restore();
-  EXPECT_EQ(pty.ReadUntil("\x1b[?7h"), "\x1b[13;1H\x1b[0 q\x1b[?25h\x1b[?7h");
+  EXPECT_EQ(pty.ReadUntil("\x1b[?7h"), "\x1b[13;1H\x1b[3 q\x1b[?25h\x1b[0 q\x1b[?7h");
   EXPECT_FALSE(terminal.raw());
   display.Restore();
   EXPECT_EQ(pty.Drain(), "");

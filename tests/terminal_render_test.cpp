@@ -125,6 +125,12 @@ TEST_F(Render, ReleaseShowsTheCursorWithTheDefaultShape) {
   std::string out;
   RenderRelease(screen_, kWhole, sent_, out);
   EXPECT_EQ(out, "\x1b[13;1H\x1b[0 q\x1b[?25h");
+  // Already shown there: only the shape.
+  screen_.SetCursorVisible(true);
+  Frame();
+  out.clear();
+  RenderRelease(screen_, kWhole, sent_, out);
+  EXPECT_EQ(out, "\x1b[0 q");
 }
 
 }  // namespace

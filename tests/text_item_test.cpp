@@ -13,22 +13,29 @@ struct Case {
   std::optional<Text> item;  // nothing: refused
 };
 
-class TakesItem : public testing::TestWithParam<Case> {};
-
-TEST_P(TakesItem, FromLine) {
-  EXPECT_EQ(TakeTextItem(GetParam().line), GetParam().item) << '[' << GetParam().line << ']';
+TEST(TextItem, TakenFromTheLineOrRefused) {
+  const Case cases[] = {Case{"", ""},
+                        Case{"     ", ""},
+                        Case{"TEST", "TEST"},
+                        Case{"  abc   ", "abc"},
+                        Case{"logs\\test", "logs\\test"},
+                        Case{"a b  c ", "a b  c"},
+                        Case{"\t abc\t", "abc\t"},
+                        Case{"\"a b,c\"", "a b,c"},
+                        Case{"  \"a b,c\"   ", "a b,c"},
+                        Case{"\"abc  ", "abc  "},
+                        Case{"\"", ""},
+                        Case{"\"\"", ""},
+                        Case{"a\"b\"", "a\"b\""},
+                        Case{"a,b", std::nullopt},
+                        Case{"abc,", std::nullopt},
+                        Case{",", std::nullopt},
+                        Case{"\"abc\"x", std::nullopt},
+                        Case{"\"abc\" x", std::nullopt},
+                        Case{"\"a\",\"b\"", std::nullopt},
+                        Case{"\xe0\x85\xff", "\xe0\x85\xff"}};
+  for (const Case& c : cases) EXPECT_EQ(TakeTextItem(c.line), c.item) << '[' << c.line << ']';
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, TakesItem,
-    testing::Values(Case{"", ""}, Case{"     ", ""}, Case{"TEST", "TEST"}, Case{"  abc   ", "abc"},
-                    Case{"logs\\test", "logs\\test"}, Case{"a b  c ", "a b  c"},
-                    Case{"\t abc\t", "abc\t"}, Case{"\"a b,c\"", "a b,c"},
-                    Case{"  \"a b,c\"   ", "a b,c"}, Case{"\"abc  ", "abc  "}, Case{"\"", ""},
-                    Case{"\"\"", ""}, Case{"a\"b\"", "a\"b\""}, Case{"a,b", std::nullopt},
-                    Case{"abc,", std::nullopt}, Case{",", std::nullopt},
-                    Case{"\"abc\"x", std::nullopt}, Case{"\"abc\" x", std::nullopt},
-                    Case{"\"a\",\"b\"", std::nullopt}, Case{"\xe0\x85\xff", "\xe0\x85\xff"}));
 
 }  // namespace
 }  // namespace kc

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/display.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/std_handles.hpp"
 #include "platform/system.hpp"
@@ -24,21 +25,42 @@ class FakeSystem : public System {
   void Pause() override {}
 };
 
+// A screen in memory of any size, counting what was asked of the display.
+class FakeDisplay : public Display {
+ public:
+  FakeDisplay(int width = 80, int height = 25) : screen_(width, height) {}
+  TextScreen& screen() override { return screen_; }
+  void Refresh(bool now) override { ++(now ? forced_refreshes : lazy_refreshes); }
+  void Bell() override { ++bells; }
+  void Restore() override { ++restores; }
+
+  int forced_refreshes = 0;
+  int lazy_refreshes = 0;
+  int bells = 0;
+  int restores = 0;
+
+ private:
+  TextScreen screen_;
+};
+
 class FakeStdHandles : public StdHandles {
  public:
   bool input_is_console = false;
   bool output_is_console = false;
   std::string input;
-  std::string output;
+  std::string output;  // everything written, flushed or not
+  std::string flushed() const { return output.substr(0, flushed_); }
+  std::string unflushed() const { return output.substr(flushed_); }
 
   bool InputIsConsole() override { return input_is_console; }
   bool OutputIsConsole() override { return output_is_console; }
   int ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override { output += bytes; }
-  void FlushOutput() override {}
+  void FlushOutput() override { flushed_ = output.size(); }
 
  private:
   size_t next_ = 0;
+  size_t flushed_ = 0;
 };
 
 class FakeKeyboard : public Keyboard {

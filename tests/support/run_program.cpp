@@ -9,21 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
+
+#include "tests/support/shell.hpp"
 
 namespace kc::test {
 namespace {
-
-std::string QuoteForShell(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
 
 std::vector<std::string> CommandLine(const RunOptions& options) {
   std::vector<std::string> argv;
@@ -33,7 +24,7 @@ std::vector<std::string> CommandLine(const RunOptions& options) {
   std::string script = options.shell_prefix;
   if (!script.empty()) script += "; ";
   if (options.close_stdout) script += "exec 1>&-; ";
-  script += "exec " + QuoteForShell(KESTCONV_BINARY);
+  script += "exec " + ShellQuote(KESTCONV_BINARY);
   for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
   argv.push_back(script);
   return argv;
@@ -65,12 +56,19 @@ RunResult RunKestconv(const RunOptions& options) {
   }
   close(in_pipe[0]);
   close(out_pipe[1]);
+  std::thread watcher;
+  if (options.while_running) watcher = std::thread(options.while_running, static_cast<int>(pid));
   RunResult result;
   size_t written = 0;
   int in_fd = in_pipe[1];
   fcntl(in_fd, F_SETFL, O_NONBLOCK);
+  int held_fd = -1;
   if (options.input.empty()) {
-    close(in_fd);
+    if (options.hold_input_open) {
+      held_fd = in_fd;
+    } else {
+      close(in_fd);
+    }
     in_fd = -1;
   }
   auto deadline = std::chrono::steady_clock::now() + options.timeout;
@@ -105,9 +103,11 @@ RunResult RunKestconv(const RunOptions& options) {
     }
   }
   if (in_fd >= 0) close(in_fd);
+  if (held_fd >= 0) close(held_fd);
   close(out_pipe[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  if (watcher.joinable()) watcher.join();
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ namespace kc::test {
 struct RunOptions {
   std::filesystem::path cwd;
   std::string input;             // written to standard input, then it is closed
+  bool hold_input_open = false;  // ...unless it is to stay open and silent
   std::vector<std::string> env;  // extra NAME=VALUE entries
   std::string shell_prefix;      // bash commands run before exec, e.g. "ulimit -f 4"
   bool unprivileged = false;     // run as nobody when the tests run as root
   bool close_stdout = false;     // start with standard output closed
   std::chrono::milliseconds timeout{30000};
+  // Called on a thread of its own once the program runs, with its process id.
+  std::function<void(int pid)> while_running;
 };
 
 struct RunResult {

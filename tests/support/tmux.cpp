@@ -11,18 +11,6 @@
 
 namespace kc::test {
 
-std::string ShellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
 Tmux::Tmux(const std::string& command, const std::filesystem::path& cwd, int columns, int rows,
            const std::vector<std::string>& env) {
   static std::atomic<int> counter{0};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shell.hpp"
+
 namespace kc::test {
 
 class Tmux {
@@ -38,7 +40,5 @@ class Tmux {
   std::string Run(const std::string& args);
   std::string server_;
 };
-
-std::string ShellQuote(const std::string& s);
 
 }  // namespace kc::test
