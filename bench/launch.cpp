@@ -3,7 +3,10 @@
 // calls exec into the child's peak, so a large starter (a script interpreter) would show in
 // every figure; this launcher is small and linked statically.
 //
-//   bench_launch REPORT COMMAND [ARGS...]     REPORT receives "SECONDS PEAK_KB STATUS"
+//   bench_launch REPORT COMMAND [ARGS...]
+//
+// REPORT receives "SECONDS PEAK_KB STATUS CPU_SECONDS" (wall time, peak resident set, wait
+// status, user and system time together).
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +18,10 @@
 extern char** environ;
 
 namespace {
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
 
 double Now() {
   timespec t{};
@@ -47,6 +54,7 @@ int main(int argc, char** argv) {
     std::perror(argv[1]);
     return 1;
   }
-  std::fprintf(report, "%.6f %ld %d\n", seconds, usage.ru_maxrss, status);
+  const double cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  std::fprintf(report, "%.6f %ld %d %.6f\n", seconds, usage.ru_maxrss, status, cpu);
   return std::fclose(report) == 0 ? 0 : 1;
 }

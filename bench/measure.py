@@ -30,18 +30,19 @@ ESCAPES = re.compile(rb"\x1b(\[[0-9;?]*[ -/]*[@-~]|[@-_])")
 
 
 class Figure:
-    """One measured process: wall time in seconds, peak resident memory in KB."""
+    """One measured process: wall and CPU time in seconds, peak resident memory in KB."""
 
-    def __init__(self, seconds, peak_kb):
+    def __init__(self, seconds, peak_kb, cpu_seconds):
         self.seconds = seconds
         self.peak_kb = peak_kb
+        self.cpu_seconds = cpu_seconds
 
 
 def read_report(path):
-    seconds, peak_kb, status = open(path).read().split()
+    seconds, peak_kb, status, cpu_seconds = open(path).read().split()
     if int(status) != 0:
         raise SystemExit(f"run failed with wait status {status}; see {os.path.dirname(path)}")
-    return Figure(float(seconds), int(peak_kb))
+    return Figure(float(seconds), int(peak_kb), float(cpu_seconds))
 
 
 def launched(tools, report, argv):
@@ -127,7 +128,11 @@ def run_on_terminal(tools, cwd, argv):
 
 
 def best(figures):
-    return Figure(min(f.seconds for f in figures), max(f.peak_kb for f in figures))
+    return Figure(
+        min(f.seconds for f in figures),
+        max(f.peak_kb for f in figures),
+        min(f.cpu_seconds for f in figures),
+    )
 
 
 def remove(*paths):
@@ -149,12 +154,17 @@ class SizeResult:
 
 
 def measure_size(tools, work, records, runs):
+    """Each round runs every kind once, so that a change of load on the machine falls on all
+    of them alike; each figure is the best of the rounds."""
     cwd = os.path.join(work, str(records))
     os.makedirs(cwd, exist_ok=True)
     log = os.path.join(cwd, NAME + ".LOG")
     adif = os.path.join(cwd, NAME + ".ADI")
     answers = os.path.join(cwd, "answers.txt")
     transcript = os.path.join(cwd, "transcript.txt")
+    reference = os.path.join(cwd, "REFERENCE.ADI")
+    floor_out = os.path.join(cwd, "FLOOR.ADI")
+    memory_out = os.path.join(cwd, "MEMORY.ADI")
     program = os.path.join(tools, "kestconv")
     subprocess_run([os.path.join(tools, "bench_generate_log"), str(records), log])
     with open(answers, "wb") as f:
@@ -162,60 +172,41 @@ def measure_size(tools, work, records, runs):
 
     res = SizeResult()
     res.records = records
-    figures = []
-    for _ in range(runs):
+    figures = {"redirected": [], "terminal": [], "floor": [], "in_memory": []}
+    sessions = []
+    for round_number in range(runs):
+        first = round_number == 0
         remove(adif, transcript)
-        figures.append(run_redirected(tools, cwd, [program], answers, transcript))
-    res.redirected = best(figures)
-    check_adif(adif, records)
-    res.adif_bytes = os.path.getsize(adif)
-    res.transcript_bytes = os.path.getsize(transcript)
-    reference = os.path.join(cwd, "REFERENCE.ADI")
-    os.replace(adif, reference)
+        figures["redirected"].append(run_redirected(tools, cwd, [program], answers, transcript))
+        if first:
+            check_adif(adif, records)
+            res.adif_bytes = os.path.getsize(adif)
+            res.transcript_bytes = os.path.getsize(transcript)
+            os.replace(adif, reference)
 
-    figures, sessions = [], []
-    for _ in range(runs):
         remove(adif)
         figure, session = run_on_terminal(tools, cwd, [program])
-        figures.append(figure)
+        figures["terminal"].append(figure)
         sessions.append(session)
-    res.terminal = best(figures)
+        if first and not same_file(adif, reference):
+            raise SystemExit(f"{adif}: the terminal run wrote another ADIF file than redirected")
+
+        remove(floor_out)
+        floor = [os.path.join(tools, "bench_floor"), log, floor_out, str(res.adif_bytes)]
+        figures["floor"].append(run_redirected(tools, cwd, floor, "/dev/null", "/dev/null"))
+
+        remove(memory_out)
+        in_memory = [os.path.join(tools, "bench_in_memory"), log, memory_out, NAME]
+        figures["in_memory"].append(run_redirected(tools, cwd, in_memory, "/dev/null", "/dev/null"))
+        if first:
+            res.in_memory_same = same_file(memory_out, reference)
+
+    res.redirected = best(figures["redirected"])
+    res.terminal = best(figures["terminal"])
+    res.floor = best(figures["floor"])
+    res.in_memory = best(figures["in_memory"])
     res.terminal_bytes = max(s.total_bytes for s in sessions)
     res.terminal_loop_bytes = max(s.loop_bytes for s in sessions)
-    check_adif(adif, records)
-    if not same_file(adif, reference):
-        raise SystemExit(f"{adif}: the terminal run wrote another ADIF file than the redirected one")
-
-    floor_out = os.path.join(cwd, "FLOOR.ADI")
-    figures = []
-    for _ in range(runs):
-        remove(floor_out)
-        figures.append(
-            run_redirected(
-                tools,
-                cwd,
-                [os.path.join(tools, "bench_floor"), log, floor_out, str(res.adif_bytes)],
-                "/dev/null",
-                "/dev/null",
-            )
-        )
-    res.floor = best(figures)
-
-    memory_out = os.path.join(cwd, "MEMORY.ADI")
-    figures = []
-    for _ in range(runs):
-        remove(memory_out)
-        figures.append(
-            run_redirected(
-                tools,
-                cwd,
-                [os.path.join(tools, "bench_in_memory"), log, memory_out, NAME],
-                "/dev/null",
-                "/dev/null",
-            )
-        )
-    res.in_memory = best(figures)
-    res.in_memory_same = same_file(memory_out, reference)
     remove(adif, floor_out, memory_out, transcript, reference, log)
     return res
 
@@ -268,6 +259,9 @@ def print_table(results):
     row("in-memory: same ADIF bytes", ["yes" if r.in_memory_same else "NO" for r in results])
     row("ADIF file bytes", [f"{r.adif_bytes:,}" for r in results])
     row("transcript bytes (redirected)", [f"{r.transcript_bytes:,}" for r in results])
+    row("redirected: CPU s", [f"{r.redirected.cpu_seconds:.3f}" for r in results])
+    row("terminal: CPU s", [f"{r.terminal.cpu_seconds:.3f}" for r in results])
+    row("floor: CPU s", [f"{r.floor.cpu_seconds:.3f}" for r in results])
     row("ratio program/floor", [f"{r.redirected.seconds / r.floor.seconds:.2f}" for r in results])
     row(
         "ratio terminal/redirected",

@@ -56,10 +56,13 @@ dos::Result MemoryDisk::Write(int handle, std::span<const char> bytes) {
   Handle* h = Find(handle);
   if (h == nullptr) return dos::Result::Error(dos::kInvalidHandle);
   size_t at = static_cast<size_t>(h->position);
+  std::string& file = *h->file;
   // An empty write cuts the file at the file pointer.
-  if (bytes.empty()) h->file->resize(at);
-  if (h->file->size() < at + bytes.size()) h->file->resize(at + bytes.size());
-  std::copy(bytes.begin(), bytes.end(), h->file->begin() + static_cast<ptrdiff_t>(at));
+  if (bytes.empty()) file.resize(at);
+  if (file.size() < at) file.resize(at);
+  size_t over = std::min(bytes.size(), file.size() - at);
+  std::copy_n(bytes.begin(), over, file.begin() + static_cast<ptrdiff_t>(at));
+  file.append(bytes.begin() + static_cast<ptrdiff_t>(over), bytes.end());
   h->position += static_cast<int64_t>(bytes.size());
   return dos::Result::Ok(static_cast<int64_t>(bytes.size()));
 }

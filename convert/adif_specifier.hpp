@@ -35,6 +35,20 @@ class SpecifierText {
     return *this;
   }
   [[gnu::always_inline]] SpecifierText& Value(std::string_view value) { return Append(value); }
+  // A value of a width known here (most record fields): copied as a move of that size.
+  template <size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& Value(std::string_view value) {
+    if (value.size() != kWidth || Room() < kWidth) [[unlikely]]
+      return Append(value);
+    std::memcpy(buffer_.data() + size_, value.data(), kWidth);
+    size_ += kWidth;
+    return *this;
+  }
+  // The whole specifier for a value of a known width.
+  template <size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& Specifier(std::string_view name, std::string_view value) {
+    return Opening(name, kWidth).Value<kWidth>(value);
+  }
   // The whole specifier for a value.
   [[gnu::always_inline]] SpecifierText& Specifier(std::string_view name, std::string_view value) {
     return Opening(name, value.size()).Value(value);

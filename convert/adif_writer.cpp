@@ -29,12 +29,15 @@ bool WriteDate(SpecifierText& line, const LogRecord& r) {
   std::optional<std::string_view> century = CenturyOf(date.substr(6, 2));
   line.Opening("qso_date", 8);
   if (!century) return false;
-  line.Value(*century).Value(date.substr(6, 2)).Value(date.substr(3, 2)).Value(date.substr(0, 2));
+  line.Value<2>(*century)
+      .Value<2>(date.substr(6, 2))
+      .Value<2>(date.substr(3, 2))
+      .Value<2>(date.substr(0, 2));
   return true;
 }
 
 void WriteTime(SpecifierText& line, const LogRecord& r) {
-  line.Specifier("time_on", r.time.text());
+  line.Specifier<4>("time_on", r.time.text());
 }
 
 // A code the tables do not hold leaves its specifier out: nothing is invented.
@@ -45,7 +48,7 @@ void WriteBandAndMode(SpecifierText& line, const BandAndMode& contact) {
 
 void WriteState(SpecifierText& line, const LogRecord& r) {
   std::string_view comment = r.comment.text();
-  if (comment.starts_with('\\')) line.Specifier("state", comment.substr(1, 2));
+  if (comment.starts_with('\\')) line.Specifier<2>("state", comment.substr(1, 2));
 }
 
 // The mode decides how much of each report counts; with an unknown mode the report is written
@@ -56,13 +59,13 @@ void WriteReport(SpecifierText& line, std::string_view name, std::string_view re
 }
 
 void WriteLocatorAndComment(SpecifierText& line, const LogRecord& r) {
-  if (!MeansNone(r.locator.text())) line.Specifier("gridsquare", r.locator.text());
-  if (!MeansNone(r.comment.text())) line.Specifier("comment", r.comment.text());
+  if (!MeansNone(r.locator.text())) line.Specifier<6>("gridsquare", r.locator.text());
+  if (!MeansNone(r.comment.text())) line.Specifier<12>("comment", r.comment.text());
 }
 
 void WriteQsl(SpecifierText& line, const LogRecord& r) {
-  line.Specifier("qsl_sent", QslAnswer(r.qsl_sent_flag.text(), 'S'));
-  line.Specifier("qsl_rcvd", QslAnswer(r.qsl_rcvd_flag.text(), 'R'));
+  line.Specifier<1>("qsl_sent", QslAnswer(r.qsl_sent_flag.text(), 'S'));
+  line.Specifier<1>("qsl_rcvd", QslAnswer(r.qsl_rcvd_flag.text(), 'R'));
 }
 
 }  // namespace
