@@ -114,7 +114,11 @@ Result PosixDisk::OpenHost(std::string_view qualified, int flags, bool create, i
   } else {
     answer = TakeLock(fd, lock);
   }
-  if (answer.ok() && create && ftruncate(fd, 0) != 0) answer = HostError(call, errno);
+  // Emptying a file that is empty already is skipped: on some file systems any truncation makes
+  // the closing flush the whole file.
+  if (answer.ok() && create && status.st_size != 0 && ftruncate(fd, 0) != 0) {
+    answer = HostError(call, errno);
+  }
   if (!answer.ok()) {
     close(fd);
     return answer;
@@ -175,7 +179,9 @@ Result PosixDisk::ReadFile(Slot& slot, std::span<char> into) {
 Result PosixDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
   if (slot.write_protected) return Result::Critical(dos::kWriteProtected);
   if (bytes.empty()) {
-    if (ftruncate(slot.fd, slot.position) != 0 && !FillsDisk(errno)) {
+    struct stat status {};
+    bool already_there = fstat(slot.fd, &status) == 0 && status.st_size == slot.position;
+    if (!already_there && ftruncate(slot.fd, slot.position) != 0 && !FillsDisk(errno)) {
       return HostError(HostCall::kWrite, errno);
     }
     return Result::Ok(0);
