@@ -25,7 +25,9 @@ std::string QuoteForShell(const std::string& s) {
   return out + "'";
 }
 
-std::vector<std::string> CommandLine(const RunOptions& options) {
+}  // namespace
+
+std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   std::vector<std::string> argv;
   if (options.unprivileged && geteuid() == 0) {
     argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
@@ -39,15 +41,13 @@ std::vector<std::string> CommandLine(const RunOptions& options) {
   return argv;
 }
 
-}  // namespace
-
 RunResult RunKestconv(const RunOptions& options) {
   int in_pipe[2];
   int out_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  std::vector<std::string> argv = CommandLine(options);
+  std::vector<std::string> argv = KestconvCommandLine(options);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
