@@ -292,8 +292,7 @@ TEST(ShrinkingLog, RecordsPastTheNewEndReadAsZeroBytes) {
 TEST(StandardOutput, ClosedOutputStillConverts) {
   TempDir dir;
   dir.Write("TEST.LOG", Log(20));
-  LiveRun run({.cwd = dir.path(), .input = kAnswers, .close_stdout = true});
-  RunResult result = run.Finish();
+  RunResult result = RunKestconv({.cwd = dir.path(), .input = kAnswers, .close_stdout = true});
   ASSERT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.output, "");
