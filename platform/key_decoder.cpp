@@ -253,10 +253,12 @@ struct Span {
   bool broken;
 };
 
+// A run of parameter bytes that reaches kMaxSequence stops there, however many bytes have
+// arrived, so that a sequence split over several reads is cut at the same byte.
 Span ScanSequence(std::string_view s, size_t from) {
   size_t i = from;
-  while (i < s.size() && At(s, i) >= 0x30 && At(s, i) <= 0x3F) ++i;
-  if (i == s.size()) return {i, false, false};
+  while (i < s.size() && i <= kMaxSequence && At(s, i) >= 0x30 && At(s, i) <= 0x3F) ++i;
+  if (i == s.size() || i > kMaxSequence) return {i, false, false};
   // rxvt ends a modified key with "$", which is no final byte elsewhere.
   bool final = IsFinal(At(s, i)) || At(s, i) == '$';
   return {i, final, !final};

@@ -1,8 +1,10 @@
 #include "platform/posix_std_handles.hpp"
 
+#include <limits.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -56,10 +58,17 @@ void PosixStdHandles::FlushOutput() {
   used_ = 0;
 }
 
-// What cannot be written is lost, as on DOS.
+// What cannot be written is lost, as on DOS. Once a terminating signal has come, only what can
+// go at once is written: a reader that takes nothing must not keep the run from ending.
 void PosixStdHandles::WriteThrough(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = write(output_fd_, bytes.data(), bytes.size());
+    size_t count = bytes.size();
+    if (PendingSignal() != 0) {
+      pollfd ready{output_fd_, POLLOUT, 0};
+      if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0) return;
+      count = std::min<size_t>(count, PIPE_BUF);
+    }
+    const ssize_t n = write(output_fd_, bytes.data(), count);
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {

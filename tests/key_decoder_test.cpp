@@ -181,6 +181,21 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
   }
 }
 
+// A run of parameters too long for any key is dropped at the same byte whether it arrives in one
+// read or byte by byte; what follows it reads as typed characters.
+TEST(KeyDecoder, OverlongSequenceIsCutAtTheSameByteHoweverItArrives) {
+  std::string bytes = "\x1b[" + std::string(40, '1') + "A";
+  std::vector<Key> together = DecodeAll(bytes);
+  KeyDecoder decoder;
+  std::vector<Key> one_by_one;
+  for (char c : bytes) {
+    decoder.Push(static_cast<uint8_t>(c));
+    for (Key k : Drain(decoder)) one_by_one.push_back(k);
+  }
+  EXPECT_EQ(one_by_one, together);
+  EXPECT_EQ(together.size(), 10u);  // the nine parameters past the cut and the final A
+}
+
 TEST(KeyDecoder, EscThenLetterAfterTheWaitIsNoAltKey) {
   KeyDecoder decoder;
   Push(decoder, "\x1b");

@@ -14,9 +14,8 @@
 #include "tests/support/shell.hpp"
 
 namespace kc::test {
-namespace {
 
-std::vector<std::string> CommandLine(const RunOptions& options) {
+std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   std::vector<std::string> argv;
   if (options.unprivileged && geteuid() == 0) {
     argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
@@ -30,15 +29,13 @@ std::vector<std::string> CommandLine(const RunOptions& options) {
   return argv;
 }
 
-}  // namespace
-
 RunResult RunKestconv(const RunOptions& options) {
   int in_pipe[2];
   int out_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  std::vector<std::string> argv = CommandLine(options);
+  std::vector<std::string> argv = KestconvCommandLine(options);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -73,7 +70,8 @@ RunResult RunKestconv(const RunOptions& options) {
   }
   auto deadline = std::chrono::steady_clock::now() + options.timeout;
   bool out_open = true;
-  while (out_open) {
+  // Standard output may close before the input is all written (a program started with it closed).
+  while (out_open || in_fd >= 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -81,8 +79,8 @@ RunResult RunKestconv(const RunOptions& options) {
       kill(pid, SIGKILL);
       break;
     }
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {in_fd, POLLOUT, 0}};
-    int n = poll(fds, in_fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    pollfd fds[2] = {{out_open ? out_pipe[0] : -1, POLLIN, 0}, {in_fd, POLLOUT, 0}};
+    int n = poll(fds, 2, static_cast<int>(left.count()));
     if (n < 0 && errno != EINTR) break;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buf[65536];
@@ -93,8 +91,12 @@ RunResult RunKestconv(const RunOptions& options) {
         out_open = false;
       }
     }
-    if (in_fd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put = write(in_fd, options.input.data() + written, options.input.size() - written);
+    // No reader left: writing would only raise SIGPIPE here.
+    bool reader_gone = (fds[1].revents & (POLLERR | POLLHUP)) != 0;
+    if (in_fd >= 0 && (reader_gone || (fds[1].revents & POLLOUT))) {
+      ssize_t put = reader_gone ? -1
+                                : write(in_fd, options.input.data() + written,
+                                        options.input.size() - written);
       if (put > 0) written += static_cast<size_t>(put);
       if (put < 0 || written == options.input.size()) {
         close(in_fd);

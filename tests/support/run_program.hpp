@@ -32,6 +32,10 @@ struct RunResult {
 
 RunResult RunKestconv(const RunOptions& options);
 
+// The command that runs the binary as the options say (shell prefix, unprivileged, closed
+// standard output); the working directory, input and environment are the caller's to set up.
+std::vector<std::string> KestconvCommandLine(const RunOptions& options);
+
 // The transcript lines of a conversion's dialogue, as redirected output shows them.
 std::string Transcript(const std::string& base_name, const std::string& note, long records);
 

@@ -111,6 +111,10 @@ int Tmux::exit_status() {
   return std::atoi(Run("display-message -p -t 0 '#{pane_dead_status}'").c_str());
 }
 
+int Tmux::pane_pid() {
+  return std::atoi(Run("display-message -p -t 0 '#{pane_pid}'").c_str());
+}
+
 void Tmux::KillPane() {
   Run("kill-pane -t 0");
 }

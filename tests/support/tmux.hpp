@@ -34,6 +34,8 @@ class Tmux {
   // Polls until the program in the pane has ended; false at the deadline.
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   int exit_status();
+  // The process the pane started (the program, as the command is exec'd).
+  int pane_pid();
   void KillPane();
 
  private:
