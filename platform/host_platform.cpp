@@ -1,5 +1,8 @@
 #include "platform/host_platform.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/console_device.hpp"
@@ -23,9 +26,25 @@ class NoKeyboard : public Keyboard {
   void Flush() override {}
 };
 
+// A process started with standard input or output closed gets the null device there, so that no
+// file the run opens later takes handle 0 or 1; reading it ends at once, writing it is dropped,
+// as with a closed handle.
+bool StandardHandlesInPlace() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 struct HostPlatform::Parts {
+  bool handles_in_place = StandardHandlesInPlace();
   PosixSystem system;
   ConsoleRelay con;
   PosixDisk disk{std::filesystem::current_path(), con};

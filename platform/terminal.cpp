@@ -130,7 +130,8 @@ void Terminal::EnterRawMode() {
 void Terminal::LeaveRawMode() {
   if (!saved_) return;
   Write(kAutoWrapOn);
-  tcsetattr(fd_, TCSADRAIN, &original_);
+  // Waiting for the output to drain could last for ever on a terminal that takes nothing.
+  tcsetattr(fd_, PendingSignal() != 0 ? TCSANOW : TCSADRAIN, &original_);
   raw_ = false;
   g_emergency_fd = -1;
 }
@@ -148,6 +149,8 @@ bool Terminal::Write(std::string_view bytes) {
       bytes.remove_prefix(static_cast<size_t>(n));
       continue;
     }
+    // A terminal that takes nothing more must not hold back a run that is told to end.
+    if (PendingSignal() != 0) return false;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd_, POLLOUT, 0};

@@ -32,6 +32,16 @@ TEST(Failure, EndOfInputBeforeTheSecondAnswer) {
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
 }
 
+TEST(Failure, ClosedStandardInputIsAnInputThatHasEnded) {
+  TempDir dir;
+  RunResult run = RunKestconv({.cwd = dir.path(), .shell_prefix = "exec 0<&-"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.output.starts_with("KESTCONV =")) << run.output;
+  EXPECT_NE(run.output.find("(Senza estensione .LOG)? \r\nInput oltre la fine del file nel"),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(Failure, No87ValueIsWrittenBeforeAnythingElse) {
   TempDir dir;
   RunResult run = RunKestconv({.cwd = dir.path(), .input = "test\r\n\r\n", .env = {"NO87= 8087 "}});
