@@ -14,38 +14,17 @@
 namespace kc::test {
 
 LiveRun::LiveRun(const RunOptions& options) {
-  int in_pipe[2];
-  int out_pipe[2];
-  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  std::vector<std::string> argv = KestconvCommandLine(options);
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    setsid();
-    dup2(in_pipe[0], 0);
-    dup2(out_pipe[1], 1);
-    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
-    for (const auto& entry : options.env) putenv(const_cast<char*>(entry.c_str()));
-    signal(SIGPIPE, SIG_DFL);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(in_pipe[0]);
-  close(out_pipe[1]);
-  output_fd_ = out_pipe[0];
+  Started started = StartKestconv(options);
+  pid_ = started.pid;
+  output_fd_ = started.output_fd;
   fcntl(output_fd_, F_SETFL, O_NONBLOCK);
   // The answers are short: the pipe takes them whole.
-  if (write(in_pipe[1], options.input.data(), options.input.size()) !=
+  if (write(started.input_fd, options.input.data(), options.input.size()) !=
       static_cast<ssize_t>(options.input.size())) {
-    close(in_pipe[1]);
+    close(started.input_fd);
     throw std::runtime_error("input not written");
   }
-  close(in_pipe[1]);
+  close(started.input_fd);
 }
 
 LiveRun::~LiveRun() {

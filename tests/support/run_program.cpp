@@ -29,7 +29,7 @@ std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   return argv;
 }
 
-RunResult RunKestconv(const RunOptions& options) {
+Started StartKestconv(const RunOptions& options) {
   int in_pipe[2];
   int out_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) {
@@ -53,11 +53,18 @@ RunResult RunKestconv(const RunOptions& options) {
   }
   close(in_pipe[0]);
   close(out_pipe[1]);
+  return {static_cast<int>(pid), in_pipe[1], out_pipe[0]};
+}
+
+RunResult RunKestconv(const RunOptions& options) {
+  Started started = StartKestconv(options);
+  pid_t pid = started.pid;
+  const int out_fd = started.output_fd;
   std::thread watcher;
   if (options.while_running) watcher = std::thread(options.while_running, static_cast<int>(pid));
   RunResult result;
   size_t written = 0;
-  int in_fd = in_pipe[1];
+  int in_fd = started.input_fd;
   fcntl(in_fd, F_SETFL, O_NONBLOCK);
   int held_fd = -1;
   if (options.input.empty()) {
@@ -79,12 +86,12 @@ RunResult RunKestconv(const RunOptions& options) {
       kill(pid, SIGKILL);
       break;
     }
-    pollfd fds[2] = {{out_open ? out_pipe[0] : -1, POLLIN, 0}, {in_fd, POLLOUT, 0}};
+    pollfd fds[2] = {{out_open ? out_fd : -1, POLLIN, 0}, {in_fd, POLLOUT, 0}};
     int n = poll(fds, 2, static_cast<int>(left.count()));
     if (n < 0 && errno != EINTR) break;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buf[65536];
-      ssize_t got = read(out_pipe[0], buf, sizeof buf);
+      ssize_t got = read(out_fd, buf, sizeof buf);
       if (got > 0) {
         result.output.append(buf, static_cast<size_t>(got));
       } else if (got == 0 || errno != EINTR) {
@@ -106,7 +113,7 @@ RunResult RunKestconv(const RunOptions& options) {
   }
   if (in_fd >= 0) close(in_fd);
   if (held_fd >= 0) close(held_fd);
-  close(out_pipe[0]);
+  close(out_fd);
   int status = 0;
   waitpid(pid, &status, 0);
   if (watcher.joinable()) watcher.join();

@@ -32,6 +32,15 @@ struct RunResult {
 
 RunResult RunKestconv(const RunOptions& options);
 
+// The program started as RunKestconv starts it: the write end of its standard input and the
+// read end of its standard output, both close-on-exec.
+struct Started {
+  int pid;
+  int input_fd;
+  int output_fd;
+};
+Started StartKestconv(const RunOptions& options);
+
 // The command that runs the binary as the options say (shell prefix, unprivileged, closed
 // standard output); the working directory, input and environment are the caller's to set up.
 std::vector<std::string> KestconvCommandLine(const RunOptions& options);
