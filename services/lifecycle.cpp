@@ -18,17 +18,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kModuleName = "KESTCONV";
 constexpr uint16_t kFirstRefusal = 0x9800;
 
-std::string Message(uint16_t number) {
-  uint16_t key = number < 256 ? static_cast<uint16_t>(msg::kRunErrorBase + number) : number;
-  if (auto text = MessageText(key)) return std::string(*text);
-  return std::string(*MessageText(msg::kNoText));
-}
-
 // One line: the message and, for a run-time error, the module and the failing statement.
 void ReportFailure(Runtime& run, uint16_t number) {
   run.error_number = number;
   std::string report(kLineEnd);
-  report += Message(number);
+  report += FailureMessage(number);
   if (number < kFirstRefusal) {
     report += *MessageText(msg::kIn);
     report += *MessageText(msg::kModule);

@@ -13,11 +13,6 @@
 namespace kc {
 namespace {
 
-std::string_view MessageOf(uint16_t number) {
-  uint16_t text = number < 256 ? static_cast<uint16_t>(msg::kRunErrorBase + number) : number;
-  return MessageText(text).value_or(MessageText(msg::kNoText).value_or(""));
-}
-
 // A keyboard that delivers no more keys without a pending signal has lost its terminal.
 [[noreturn]] void EndBySignal() {
   int signal = PendingSignal();
@@ -79,7 +74,7 @@ std::optional<Text> LineInput::TakeItem(std::string_view line) {
     return TakeTextItem(line);
   } catch (const RunError& error) {
     console_.ConsoleLineEnd();
-    Write(MessageOf(error.number));
+    Write(FailureMessage(error.number));
     return std::nullopt;
   }
 }

@@ -106,4 +106,13 @@ std::optional<std::string_view> MessageText(uint16_t number) {
   }
 }
 
+std::string_view CatalogueBytes() {
+  return {kCatalogue.data(), kCatalogue.size()};
+}
+
+std::string_view FailureMessage(uint16_t number) {
+  uint16_t key = number < 256 ? static_cast<uint16_t>(msg::kRunErrorBase + number) : number;
+  return MessageText(key).value_or(*MessageText(msg::kNoText));
+}
+
 }  // namespace kc

@@ -21,4 +21,12 @@ inline constexpr uint16_t kFatalHeading = 0x9AFF;
 
 std::optional<std::string_view> MessageText(uint16_t number);
 
+// The catalogue as it is stored: "<<FMSG>>", then records of a number (low byte first) and a
+// zero-ended text, closed by the number 0xFFFF.
+std::string_view CatalogueBytes();
+
+// The message a failure shows: for a run-time error n below 256 the text of 0x1000 + n, for a
+// larger number its own text, and "Errore non visualizzabile" where the catalogue has none.
+std::string_view FailureMessage(uint16_t number);
+
 }  // namespace kc
