@@ -170,6 +170,30 @@ TEST_F(TerminalFailure, CtrlCDuringTheConversionDoesNotStopIt) {
   EXPECT_EQ(std::count(adif.begin(), adif.end(), '\n'), records + 2);
 }
 
+// Stopped and continued, with the terminal's modes changed meanwhile (as a shell does): raw mode
+// comes back, so the editing keys work again.
+TEST_F(TerminalFailure, ContinuedRunTakesRawModeBack) {
+  std::string inner = "echo $$ > pid; exec " + ShellQuote(KESTCONV_BINARY);
+  Tmux tmux("sh -c " + ShellQuote(inner), dir.path());
+  ASSERT_TRUE(tmux.WaitFor("(Senza estensione .LOG)?"));
+  std::string pid = dir.Read("pid");
+  pid.pop_back();
+  ASSERT_EQ(std::system(("kill -STOP " + pid).c_str()), 0);
+  ASSERT_EQ(std::system(("stty sane < " + tmux.pane_tty()).c_str()), 0);
+  ASSERT_EQ(std::system(("kill -CONT " + pid).c_str()), 0);
+  std::string raw_check = "stty -a < " + tmux.pane_tty() + " | grep -q -- -icanon";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::system(raw_check.c_str()) != 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  tmux.Type("abc");
+  tmux.Keys({"Left", "Left", "IC"});
+  tmux.Type("X");
+  ASSERT_TRUE(tmux.WaitFor("(Senza estensione .LOG)? aXbc"));
+  tmux.Keys({"C-c"});
+  ASSERT_TRUE(tmux.WaitFor("*Interruzione*"));
+}
+
 // A signal while the program waits for a key, and a crash: the terminal is put back either way.
 TEST_F(TerminalFailure, SignalsPutTheTerminalBack) {
   for (const char* signal : {"TERM", "HUP", "SEGV"}) {

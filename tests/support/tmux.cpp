@@ -111,6 +111,12 @@ int Tmux::exit_status() {
   return std::atoi(Run("display-message -p -t 0 '#{pane_dead_status}'").c_str());
 }
 
+std::string Tmux::pane_tty() {
+  std::string tty = Run("display-message -p -t 0 '#{pane_tty}'");
+  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  return tty;
+}
+
 int Tmux::pane_pid() {
   return std::atoi(Run("display-message -p -t 0 '#{pane_pid}'").c_str());
 }

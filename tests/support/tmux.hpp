@@ -36,6 +36,7 @@ class Tmux {
   int exit_status();
   // The process the pane started (the program, as the command is exec'd).
   int pane_pid();
+  std::string pane_tty();  // the pseudo-terminal the pane runs on
   void KillPane();
 
  private:
