@@ -34,8 +34,8 @@ void ReportFailure(Runtime& run, uint16_t number) {
   run.console.DosWrite(report);
 }
 
+// Line input has discarded the keys typed ahead when it met the break.
 void ReportInterruption(Runtime& run) {
-  run.platform.keyboard.Flush();
   run.error_number = err::kInterruption;
   run.console.DosWrite(*MessageText(msg::kInterruption));
 }
