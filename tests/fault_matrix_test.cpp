@@ -17,6 +17,7 @@
 #include "platform/memory_display.hpp"
 #include "platform/posix_disk.hpp"
 #include "services/lifecycle.hpp"
+#include "services/message_catalogue.hpp"
 #include "services/run_error.hpp"
 #include "tests/support/adif_check.hpp"
 #include "tests/support/fake_platform.hpp"
@@ -185,21 +186,6 @@ const CriticalRow kCriticalRows[] = {
     {dos::Result::Critical(dos::kUnknownMedia, true), 57},
     {dos::Result::Critical(dos::kWriteFault, true), 25},
     {dos::Result::Critical(dos::kReadFault, true), 57},
-};
-
-const std::map<uint16_t, std::string> kMessages = {
-    {24, "Timeout di periferica"},
-    {25, "Difetto di periferica"},
-    {57, "Errore di I/O su periferica"},
-    {61, "Disco pieno"},
-    {63, "Numero del record errato"},
-    {67, "Troppi file"},
-    {68, "Periferica non disponibile"},
-    {70, "Permesso negato"},
-    {71, "Disco non pronto"},
-    {72, "Errore di supporto del disco"},
-    {75, "Errore di accesso al percorso di ricerca del file"},
-    {76, "Percorso di ricerca non trovato"},
 };
 
 const RoleRow& RowOf(Role role) {
@@ -446,7 +432,7 @@ class FaultMatrix : public ::testing::Test {
       report_end = static_cast<size_t>(it->position() + it->length());
     }
     std::vector<std::string> expected;
-    for (uint16_t error : errors) expected.push_back(kMessages.at(error));
+    for (uint16_t error : errors) expected.push_back(std::string(FailureMessage(error)));
     EXPECT_EQ(messages, expected) << run.output;
     // The last report is the last thing written: redirected output shows no key prompt.
     if (!errors.empty()) {

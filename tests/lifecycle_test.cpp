@@ -88,7 +88,7 @@ TEST_F(LifecycleTest, No87ValueComesFirst) {
   system.environment["NO87"] = "   ";
   std_handles.output.clear();
   std_handles.input = "test\r\n\r\n";
-  LifecycleTest::Run();
+  Run();
   EXPECT_TRUE(std_handles.output.starts_with("KESTCONV")) << std_handles.output;
 }
 
