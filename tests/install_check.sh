@@ -1,18 +1,92 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and packages it: the binary and the manual page must
-# be in both.
+# Builds the source tree as a packager does (Release, in its own build directory), installs it
+# into a scratch prefix and packages it. The manual page must be clean and carry the version, the
+# installed tree and the package must hold the binary, the compressed manual page, the copyright
+# file and the changelog, the binary must be stripped and hardened, and lintian (when present)
+# must find no error and no warning.
 set -euo pipefail
-build="$1"
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+if [ $# -ne 3 ]; then
+  echo "usage: $0 SOURCE_DIR BUILD_DIR VERSION" >&2
+  exit 2
+fi
+source="$1"
+build="$2"
+version="$3"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+check() {  # description, then the command that must succeed
+  local what="$1"
+  shift
+  if ! "$@" >/dev/null 2>&1; then
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+absent() {  # description, pattern, text: no line of the text may match
+  if grep -E "$2" <<<"$3" >&2; then
+    echo "FAILED: $1" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+
+page="$build/doc/kestconv.1"
+check "manual page header names kestconv $version" grep -q "^\.TH KESTCONV 1 .* \"kestconv $version\"" "$page"
+if command -v mandoc >/dev/null; then
+  check "mandoc -Tlint finds nothing in the manual page" test -z "$(mandoc -Tlint "$page" 2>&1)"
+fi
+for section in "EXIT STATUS" FILES DIAGNOSTICS; do
+  check "manual page has $section" grep -q "^\.SH $section" "$page"
+done
+check "manual page lists File non trovato" grep -q "File non trovato" "$page"
+
+prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-test -x "$prefix/bin/kestconv"
-test -s "$prefix/share/man/man1/kestconv.1"
-man -l "$prefix/share/man/man1/kestconv.1" 2>/dev/null | grep -q "EXIT STATUS" ||
-  grep -q '^.SH EXIT STATUS' "$prefix/share/man/man1/kestconv.1"
-(cd "$build" && cpack -G DEB -B "$prefix/package" >/dev/null)
-deb=$(ls "$prefix"/package/kestconv_*.deb)
-contents=$(dpkg-deb -c "$deb")
-grep -q './usr/bin/kestconv' <<<"$contents"
-grep -q './usr/share/man/man1/kestconv.1' <<<"$contents"
+check "installed binary" test -x "$prefix/bin/kestconv"
+check "installed manual page is gzip" gzip -t "$prefix/share/man/man1/kestconv.1.gz"
+check "installed copyright file" test -s "$prefix/share/doc/kestconv/copyright"
+check "installed changelog is gzip" gzip -t "$prefix/share/doc/kestconv/changelog.gz"
+check "changelog carries $version" zgrep -q "^kestconv ($version)" \
+  "$prefix/share/doc/kestconv/changelog.gz"
+
+(cd "$build" && cpack -G DEB -B "$scratch/package") >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; exit 1; }
+deb="$(ls "$scratch"/package/kestconv_"$version"_*.deb)"
+info="$(dpkg-deb -I "$deb")"
+contents="$(dpkg-deb -c "$deb")"
+check "Section hamradio" grep -q "^ Section: hamradio$" <<<"$info"
+check "Version $version" grep -q "^ Version: $version$" <<<"$info"
+check "synopsis and extended description" \
+  grep -Pzq '\n Description: [^\n]+\n  [^\n]+\n' <<<"$info"
+for entry in "-rwxr-xr-x .* ./usr/bin/kestconv" \
+  "-rw-r--r-- .* ./usr/share/man/man1/kestconv.1.gz" \
+  "-rw-r--r-- .* ./usr/share/doc/kestconv/copyright" \
+  "-rw-r--r-- .* ./usr/share/doc/kestconv/changelog.gz"; do
+  check "package holds $entry" grep -q -- "^$entry$" <<<"$contents"
+done
+absent "every directory 0755" '^d' "$(grep -v '^drwxr-xr-x root/root ' <<<"$contents" || true)"
+
+dpkg-deb -x "$deb" "$scratch/unpacked"
+binary="$scratch/unpacked/usr/bin/kestconv"
+sections="$(readelf -S -W "$binary")"
+check "binary stripped" test -z "$(grep -E '\.symtab|\.debug_' <<<"$sections")"
+check "binary is PIE" grep -q "Type: *DYN" <<<"$(readelf -h "$binary")"
+check "full RELRO" grep -q "GNU_RELRO" <<<"$(readelf -l -W "$binary")"
+check "immediate binding" grep -Eq "BIND_NOW|FLAGS_1.*NOW" <<<"$(readelf -d -W "$binary")"
+check "fortified calls" grep -q "_chk@" <<<"$(readelf --dyn-syms -W "$binary")"
+check "stack protector" grep -q "__stack_chk_fail" <<<"$(readelf --dyn-syms -W "$binary")"
+
+if command -v lintian >/dev/null; then
+  report="$(lintian "$deb" 2>&1 || true)"
+  absent "lintian errors and warnings" '^[EW]: ' "$report"
+  absent "lintian hardening notes" 'hardening-no-' "$(lintian -I "$deb" 2>&1 || true)"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "0 passed, $failures failed" >&2
+  exit 1
+fi
 echo "1 passed, 0 failed"
