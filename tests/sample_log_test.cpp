@@ -52,15 +52,16 @@ TEST_F(SampleLog, Redirected) {
 }
 
 TEST_F(SampleLog, TypedAtTheTerminal) {
-  Tmux tmux(ShellQuote(KESTCONV_BINARY), dir_.path());
+  // A shell that stays keeps the pane, so it shows what the program left.
+  Tmux tmux("sh -c " + ShellQuote(ShellQuote(KESTCONV_BINARY) + "; echo EXIT $?; exec sleep 600"),
+            dir_.path());
   ASSERT_TRUE(tmux.WaitFor("(Senza estensione .LOG)?"));
   tmux.Type("contest");
   tmux.Keys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("-->?"));
   tmux.Type(kNote);
   tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForExit());
-  EXPECT_EQ(tmux.exit_status(), 0);
+  ASSERT_TRUE(tmux.WaitFor("EXIT 0"));
   EXPECT_EQ(tmux.Row(12), "QSO in lettura: " + std::to_string(kContacts));
   ExpectConverted();
 }
