@@ -2,7 +2,8 @@
 # changelog. The version is the project's; the release date and the maintainer are the
 # packager's to set.
 
-set(KC_RELEASE_DATE "2026-12-24" CACHE STRING "Release date (YYYY-MM-DD) for the manual page and the changelog")
+set(KC_RELEASE_DATE "2026-12-24"
+    CACHE STRING "Release date (YYYY-MM-DD) for the manual page and the changelog")
 set(KC_PACKAGE_MAINTAINER "The KESTCONV developers <kestconv@example.org>"
     CACHE STRING "Maintainer of the Debian package, as: Name <address>")
 

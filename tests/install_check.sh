@@ -34,9 +34,12 @@ cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
 page="$build/doc/kestconv.1"
-check "manual page header names kestconv $version" grep -q "^\.TH KESTCONV 1 .* \"kestconv $version\"" "$page"
+check "manual page header names kestconv $version" \
+  grep -q "^\.TH KESTCONV 1 .* \"kestconv $version\"" "$page"
 if command -v mandoc >/dev/null; then
   check "mandoc -Tlint finds nothing in the manual page" test -z "$(mandoc -Tlint "$page" 2>&1)"
+else
+  echo "mandoc not installed: the manual page is not linted" >&2
 fi
 for section in "EXIT STATUS" FILES DIAGNOSTICS; do
   check "manual page has $section" grep -q "^\.SH $section" "$page"
@@ -83,6 +86,8 @@ if command -v lintian >/dev/null; then
   report="$(lintian "$deb" 2>&1 || true)"
   absent "lintian errors and warnings" '^[EW]: ' "$report"
   absent "lintian hardening notes" 'hardening-no-' "$(lintian -I "$deb" 2>&1 || true)"
+else
+  echo "lintian not installed: the package is not checked by it" >&2
 fi
 
 if [ "$failures" -ne 0 ]; then
