@@ -145,8 +145,9 @@ TEST(Conversion, WholeRecordsOnly) {
   }
 }
 
-TEST(Conversion, MissingLogIsCreatedEmpty) {
+TEST(Conversion, EmptyLogGivesTheHeaderOnly) {
   TempDir dir;
+  dir.Write("TEST.LOG", "");
   RunResult run = Convert(dir, "test\r\n\r\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(dir.Read("TEST.LOG"), "");

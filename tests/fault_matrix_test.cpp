@@ -86,12 +86,12 @@ constexpr Expect kSharing(Kept kept) {
   return {70, kept};
 }
 
-// A source log "not found" is created anew, empty, as DOS does with a missing one. A source log
-// refused reading and writing is opened for writing only, as only that one call fails; its first
-// record read is then refused.
+// A source log "not found" is refused: nothing is created. A source log refused reading and
+// writing is opened for writing only, as only that one call fails; its first record read is
+// then refused.
 const RoleRow kRoleRows[] = {
     {Role::kLogOpen,
-     {{{kNoFailure, Kept::kHeader},
+     {{{53, Kept::kNothing},
        {76, Kept::kNothing},
        {75, Kept::kNothing},
        kRefused(Kept::kHeader),

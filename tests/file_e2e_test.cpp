@@ -14,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ const std::string kBadMode = "Errata modalit\x85 di accesso al file";
 const std::string kUnavailable = "Periferica non disponibile";
 const std::string kIllegalCall = "Chiamata di funzione non lecita";
 const std::string kTimeout = "Timeout di periferica";
+const std::string kNotFound = "File non trovato";
 
 RunResult Convert(const TempDir& dir, const std::string& base_name, bool unprivileged = false,
                   const std::string& shell_prefix = "") {
@@ -124,6 +126,7 @@ TEST(FileNames, NamesThatBreakTheRulesFailBeforeAnyFileIsTouched) {
 
 TEST(FileNames, EightCharactersAreAccepted) {
   TempDir dir;
+  dir.Write("ABCDEFGH.LOG", "");
   RunResult run = Convert(dir, "abcdefgh");
   EXPECT_EQ(run.output, Transcript("abcdefgh", "nota", 0));
   EXPECT_EQ(Entries(dir), (std::vector<std::string>{"ABCDEFGH.ADI", "ABCDEFGH.LOG"}));
@@ -167,6 +170,36 @@ TEST(FileNames, MissingDirectoryIsPathNotFound) {
   RunResult run = Convert(dir, "nodir\\test");
   ExpectFailsBeforeTheNote(run, "nodir\\test", kPathNotFound);
   EXPECT_TRUE(Entries(dir).empty());
+}
+
+// A mistyped name is refused where the log is opened, before the note; nothing is created or
+// changed, not even through a link to a file that is not there.
+TEST(FileNames, MissingLogIsNotFoundAndNothingIsCreated) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> setup;
+  } cases[] = {
+      {"test", [](const TempDir&) {}},
+      {"logs\\test", [](const TempDir& d) { std::filesystem::create_directory(d / "logs"); }},
+      {"test", [](const TempDir& d) { d.Write("TEST.ADI", "old"); }},
+      {"test",
+       [](const TempDir& d) { std::filesystem::create_symlink("GONE.LOG", d / "TEST.LOG"); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    c.setup(dir);
+    std::vector<std::string> before = Entries(dir);
+    SCOPED_TRACE(c.name + std::string(" among ") + std::to_string(before.size()) + " entries");
+    RunResult run = Convert(dir, c.name);
+    EXPECT_EQ(Masked(run.output), kFirstPrompt + c.name + "\r\n" + ReportPattern(kNotFound));
+    EXPECT_EQ(Entries(dir), before);
+    if (std::filesystem::exists(dir / "logs")) {
+      EXPECT_TRUE(std::filesystem::is_empty(dir / "logs"));
+    }
+    if (dir.Exists("TEST.ADI")) {
+      EXPECT_EQ(dir.Read("TEST.ADI"), "old");
+    }
+  }
 }
 
 TEST(FileNames, OtherDrives) {
@@ -244,8 +277,9 @@ TEST(FileAccess, ReadOnlyAdifFileIsRefusedAfterTheNote) {
 TEST(FileAccess, DirectoryNamedLikeTheAdifFileIsRefused) {
   TempDir dir;
   std::filesystem::create_directory(dir / "TEST.ADI");
+  dir.Write("TEST.LOG", Records(1));
   ExpectFailsAfterTheNote(Convert(dir, "test"), "test", kPathAccess);
-  EXPECT_EQ(dir.Read("TEST.LOG"), "");
+  EXPECT_EQ(dir.Read("TEST.LOG"), Records(1));
 }
 
 TEST(FileAccess, FullDiskKeepsWhatWasWrittenBeforeTheFailingWriteOut) {

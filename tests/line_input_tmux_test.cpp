@@ -55,6 +55,7 @@ class LineInputInTmux : public testing::Test {
 };
 
 TEST_F(LineInputInTmux, EditingKeysShapeTheStoredName) {
+  dir_.Write("ABXCD.LOG", "");
   const std::string p = kNamePrompt + " ";
   ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
   tmux_.Type("tset");
@@ -89,6 +90,7 @@ TEST_F(LineInputInTmux, EditingKeysShapeTheStoredName) {
 }
 
 TEST_F(LineInputInTmux, RefusedLineAskedAgain) {
+  dir_.Write("OK.LOG", "");
   ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
   tmux_.Type("a,b");
   tmux_.Keys({"Enter"});
@@ -105,6 +107,7 @@ TEST_F(LineInputInTmux, RefusedLineAskedAgain) {
 }
 
 TEST_F(LineInputInTmux, CtrlCInterrupts) {
+  dir_.Write("TEST.LOG", "");
   ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
   tmux_.Type("test");
   tmux_.Keys({"Enter"});
