@@ -95,6 +95,37 @@ TEST_F(FileAccessTest, EmptySourceLogOpensWithNoRecords) {
   EXPECT_EQ(disk.count(DiskCall::kCreate), 0);
 }
 
+// Only an output file that was written is committed to the disk, once, before its closing.
+TEST_F(FileAccessTest, ClosingCommitsOutputFilesOnly) {
+  dir.Write("TEST.LOG", std::string(64, 'r'));
+  files.Open("test.log", 1, 64, kRandom);
+  files.Open("test.adi", 2, kNoLength, kOutput);
+  files.Open("nul", 3, kNoLength, kOutput);
+  files.Open("SCRN:", 4, kNoLength, kOutput);
+  files.CloseAll();
+  EXPECT_EQ(disk.count(DiskCall::kCommit), 1);
+}
+
+TEST_F(FileAccessTest, RefusedCommitFailsTheClosingAndGivesUpTheFile) {
+  struct Case {
+    Result answer;
+    uint16_t error;
+  } cases[] = {
+      {Result::Error(dos::kInsufficientDiskSpace), err::kDiskFull},
+      {Result::Critical(dos::kWriteFault), err::kDeviceFault},
+      {Result::Error(dos::kAccessDenied), err::kPathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << int{c.answer.code});
+    files.Open("test.adi", 2, kNoLength, kOutput);
+    Print("abc");
+    disk.FailAt(DiskCall::kCommit, disk.count(DiskCall::kCommit) + 1, c.answer);
+    EXPECT_EQ(ErrorOf([&] { files.CloseAll(); }), c.error);
+    EXPECT_FALSE(files.AnyOpen());
+    EXPECT_EQ(dir.Read("TEST.ADI"), "abc");
+  }
+}
+
 TEST_F(FileAccessTest, ExistingLowerCaseFileIsFound) {
   dir.Write("test.log", std::string(64, 'x'));
   files.Open("TEST.LOG", 1, 64, kRandom);

@@ -13,13 +13,16 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace kc::test {
@@ -294,6 +297,53 @@ TEST(FileAccess, FullDiskKeepsWhatWasWrittenBeforeTheFailingWriteOut) {
   std::string report = ReportPattern(kDiskFull);
   EXPECT_TRUE(Masked(run.output).ends_with(" \r\n" + report)) << run.output;
   EXPECT_EQ(dir.Read("TEST.LOG"), log);
+}
+
+// The system calls of a run that name a file of the directory (strace -y shows each descriptor's
+// path), in order, as "call name"; nothing when strace cannot trace here.
+std::vector<std::string> TracedFileCalls(const TempDir& dir, const std::string& base_name) {
+  std::filesystem::path trace = dir / "trace";
+  RunOptions options;
+  options.cwd = dir.path();
+  options.input = base_name + "\r\nnota\r\n";
+  options.run_under = "strace -y -o " + ShellQuote(trace.string()) +
+                      " -e trace=openat,pwrite64,write,ftruncate,fsync,fdatasync,syncfs,close";
+  options.env = {"ASAN_OPTIONS=detect_leaks=0"};  // LeakSanitizer does not run under ptrace
+  RunResult run = RunKestconv(options);
+  std::vector<std::string> calls;
+  std::ifstream lines(trace);
+  std::string prefix = dir.path().string() + "/";
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find(prefix);
+    if (at == std::string::npos) continue;
+    size_t end = line.find_first_of(">\"", at);
+    std::string name = line.substr(at + prefix.size(), end - at - prefix.size());
+    calls.push_back(line.substr(0, line.find('(')) + " " + name);
+  }
+  std::filesystem::remove(trace);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  return calls;
+}
+
+// The ADIF file is put on the disk once, after its last write and before its closing; the log,
+// which is only read, is not.
+TEST(FileAccess, AdifFileIsCommittedOnceAtItsClosing) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "no strace";
+  TempDir dir;
+  dir.Write("TEST.LOG", Records(40));
+  std::vector<std::string> calls = TracedFileCalls(dir, "test");
+  auto first_sync = std::find(calls.begin(), calls.end(), "fsync TEST.ADI");
+  ASSERT_NE(first_sync, calls.end()) << testing::PrintToString(calls);
+  std::vector<std::string> ending(first_sync, calls.end());
+  EXPECT_EQ(ending, (std::vector<std::string>{"fsync TEST.ADI", "close TEST.ADI"}));
+  int writes = 0;
+  for (const std::string& call : calls) {
+    EXPECT_FALSE(call.starts_with("fdatasync") || call.starts_with("syncfs")) << call;
+    EXPECT_NE(call, "fsync TEST.LOG");
+    if (call == "pwrite64 TEST.ADI") ++writes;
+  }
+  EXPECT_GT(writes, 1);
+  EXPECT_EQ(dir.Read("TEST.ADI"), ConvertedElsewhere(Records(40)));
 }
 
 // A run whose standard output nobody reads: once the pipe is full it waits in the record loop,

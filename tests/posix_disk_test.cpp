@@ -108,6 +108,19 @@ TEST_F(PosixDiskTest, WritersHoldAFileAloneAndReadersShareIt) {
   disk.Close(OpenOk("C:\\A", Access::kRead));
 }
 
+TEST_F(PosixDiskTest, CommitKeepsTheFileAndItsHandle) {
+  int file = static_cast<int>(disk.Create("C:\\F").value);
+  EXPECT_EQ(Write(file, "hello").value, 5);
+  EXPECT_TRUE(disk.Commit(file).ok());
+  EXPECT_EQ(Write(file, "!").value, 1);
+  EXPECT_TRUE(disk.Commit(file).ok());
+  EXPECT_TRUE(disk.Close(file).ok());
+  EXPECT_EQ(dir.Read("F"), "hello!");
+  int nul = OpenOk("C:\\NUL", Access::kWrite);
+  EXPECT_TRUE(disk.Commit(nul).ok());
+  disk.Close(nul);
+}
+
 TEST_F(PosixDiskTest, EachHandleKeepsItsOwnPointer) {
   int file = static_cast<int>(disk.Create("C:\\F").value);
   EXPECT_EQ(Write(file, "hello").value, 5);
@@ -137,6 +150,7 @@ TEST_F(PosixDiskTest, RefusalsOfTheAccessOpenedAndOfUnknownHandles) {
     ExpectError(disk.Close(handle), dos::kInvalidHandle);
     ExpectError(Write(handle, "x"), dos::kInvalidHandle);
     ExpectError(disk.MovePointer(handle, 0, Seek::kStart), dos::kInvalidHandle);
+    ExpectError(disk.Commit(handle), dos::kInvalidHandle);
     ExpectError(disk.DeviceInfo(handle), dos::kInvalidHandle);
   }
 }
@@ -243,6 +257,10 @@ const HostErrorCase kHostErrors[] = {
     {HostCall::kOpen, EIO, kCritical, dos::kReadFault},
     {HostCall::kWrite, EIO, kCritical, dos::kWriteFault},
     {HostCall::kClose, EIO, kCritical, dos::kWriteFault},
+    {HostCall::kCommit, EIO, kCritical, dos::kWriteFault},
+    {HostCall::kCommit, ENOSPC, kError, dos::kInsufficientDiskSpace},
+    {HostCall::kCommit, EDQUOT, kError, dos::kInsufficientDiskSpace},
+    {HostCall::kCommit, EROFS, kCritical, dos::kWriteProtected},
     {HostCall::kRead, ENOMEDIUM, kCritical, dos::kNotReady},
     {HostCall::kOpen, EMEDIUMTYPE, kCritical, dos::kUnknownMedia},
     {HostCall::kWrite, ENXIO, kCritical, dos::kUnknownUnit},
