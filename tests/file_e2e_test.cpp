@@ -145,14 +145,29 @@ TEST(FileNames, LowerCaseNameOpensTheUpperCaseFileAndTheHeaderKeepsIt) {
   EXPECT_TRUE(dir.Read("TEST.ADI").starts_with(Header("test")));
 }
 
-TEST(FileNames, ExistingLowerCaseFilesAreFound) {
-  TempDir dir;
-  dir.Write("test.log", Records(1));
-  dir.Write("Test.Adi", std::string(5000, 'o'));
-  RunResult run = Convert(dir, "TEST");
-  EXPECT_EQ(run.output, Transcript("TEST", "nota", 1));
-  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"Test.Adi", "test.log"}));
-  EXPECT_EQ(dir.Read("Test.Adi"), ConvertedElsewhere(Records(1)).replace(16, 4, "TEST"));
+// Existing files are found ignoring the case of A-Z; a name's bytes 128-255 are their characters
+// in UTF-8 on the host (byte 133 is "\u00e0"), as Linux shows a file copied from a DOS disk, and
+// a new file is made so. The header keeps the name as typed.
+TEST(FileNames, ExistingFilesAreFoundByTheirHostSpelling) {
+  struct Case {
+    std::string typed;
+    std::string log;
+    std::string old_adif;  // empty: there is none
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"TEST", "test.log", "Test.Adi", {"Test.Adi", "test.log"}},
+      {"citt\x85", "CITT\u00e0.LOG", "", {"CITT\u00e0.ADI", "CITT\u00e0.LOG"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    TempDir dir;
+    dir.Write(c.log, Records(1));
+    if (!c.old_adif.empty()) dir.Write(c.old_adif, std::string(5000, 'o'));
+    RunResult run = Convert(dir, c.typed);
+    EXPECT_EQ(run.output, Transcript(c.typed, "nota", 1));
+    EXPECT_EQ(Entries(dir), c.entries);
+    EXPECT_EQ(dir.Read(c.entries[0]), ConvertedElsewhere(Records(1)).replace(16, 4, c.typed));
+  }
 }
 
 TEST(FileNames, SubdirectoriesWithEitherSeparator) {

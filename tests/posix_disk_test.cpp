@@ -63,6 +63,22 @@ TEST_F(PosixDiskTest, NewFilesAreCreatedInUpperCaseAndExistingOnesEmptied) {
   EXPECT_FALSE(dir.Exists("OLD.ADI"));
 }
 
+// Host names are UTF-8: a DOS name's bytes 128-255 are their code page 437 characters there,
+// and only A-Z are matched ignoring case.
+TEST_F(PosixDiskTest, BytesAbove127AreTheirCharactersInUtf8) {
+  ASSERT_TRUE(disk.Create("C:\\CITT\x85.ADI").ok());
+  EXPECT_TRUE(dir.Exists("CITT\u00e0.ADI"));
+  std::filesystem::create_directory(dir / "Caff\u00e8");
+  dir.Write("Caff\u00e8/citt\u00e0.log", "found");
+  EXPECT_EQ(ReadAll(OpenOk("C:\\CAFF\x8a\\CITT\x85.LOG", Access::kRead)), "found");
+  dir.Write("NUMERO\u00b0.LOG", "degree");  // byte 248
+  EXPECT_EQ(ReadAll(OpenOk("C:\\NUMERO\xf8.LOG", Access::kRead)), "degree");
+  dir.Write("CITT\u00c0.LOG", "capital");  // not in the code page, and not A-Z
+  ExpectError(disk.Open("C:\\CITT\x85.LOG", Access::kRead), dos::kFileNotFound);
+  dir.Write("CITT\x85.TXT", "not UTF-8");
+  ExpectError(disk.Open("C:\\CITT\x85.TXT", Access::kRead), dos::kFileNotFound);
+}
+
 TEST_F(PosixDiskTest, DirectoriesAreLookedUpTheSameWay) {
   std::filesystem::create_directories(dir / "Logs" / "y2024");
   dir.Write("Logs/y2024/a.log", "deep");
