@@ -99,7 +99,7 @@ std::string Utf8OfCp437High(std::string_view bytes) {
       continue;
     }
     char encoded[4];
-    out.append(encoded, static_cast<size_t>(EncodeUtf8(UnicodeOfCp437(byte), encoded)));
+    out.append(encoded, static_cast<size_t>(EncodeUtf8(kHigh[byte - 127], encoded)));
   }
   return out;
 }
