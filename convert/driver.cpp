@@ -1,6 +1,8 @@
 #include "convert/driver.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "convert/adif_writer.hpp"
 
@@ -10,6 +12,13 @@ namespace {
 constexpr int kSourceLog = 1;
 constexpr int kAdifFile = 2;
 constexpr int kProgressRow = 12;
+
+// ADIF has no escape for "<": one in the note would begin a tag in the header, and a note
+// such as "<eoh><call:4>FAKE<eor>" would forge a contact.
+std::string HeaderNote(std::string note) {
+  std::replace(note.begin(), note.end(), '<', '(');
+  return note;
+}
 
 }  // namespace
 
@@ -37,7 +46,7 @@ void Conversion::Run(Services& s) {
   s.PrintText(base_name_, Ending::kNone);
   s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", Ending::kLineEnd);
   s.SelectPrintFile(kAdifFile);
-  s.PrintText(header_note_, Ending::kNone);
+  s.PrintText(HeaderNote(header_note_), Ending::kNone);
   s.PrintText("<eoh>", Ending::kLineEnd);
 
   for (int64_t record_number = 1; record_number <= record_count; ++record_number) {

@@ -89,4 +89,19 @@ int EncodeUtf8(char32_t ch, char* out) {
   return 4;
 }
 
+std::string Utf8OfCp437High(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    auto byte = static_cast<uint8_t>(c);
+    if (byte < 128) {
+      out += c;
+      continue;
+    }
+    char encoded[4];
+    out.append(encoded, static_cast<size_t>(EncodeUtf8(kHigh[byte - 127], encoded)));
+  }
+  return out;
+}
+
 }  // namespace kc

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kc {
 
@@ -14,5 +16,8 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t ch);
 char AsciiOfCp437(uint8_t byte);
 // Appends the UTF-8 form of a character to `out`; returns the number of bytes written (1-4).
 int EncodeUtf8(char32_t ch, char* out);
+// Bytes 128-255 as the UTF-8 of their characters; bytes below 128 stand as they are. This is
+// how a DOS file name is spelled on a host whose names are UTF-8.
+std::string Utf8OfCp437High(std::string_view bytes);
 
 }  // namespace kc

@@ -25,6 +25,10 @@ class Disk {
   // Creates or empties the file and opens it for reading and writing; value is the handle.
   virtual dos::Result Create(std::string_view qualified) = 0;
   virtual dos::Result Close(int handle) = 0;
+  // Puts what was written to the file on the disk itself, as DOS's close does; a host that
+  // holds written data back (Linux's page cache) does it here. A disk that holds nothing back
+  // has nothing to do.
+  virtual dos::Result Commit(int /*handle*/) { return dos::Result::Ok(); }
   // Reads at the file pointer and advances it; value is the count read (0 at the end).
   virtual dos::Result Read(int handle, std::span<char> into) = 0;
   // Writes at the file pointer and advances it; value is the count written, which may be short

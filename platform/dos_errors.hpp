@@ -12,6 +12,7 @@ inline constexpr uint8_t kPathNotFound = 3;
 inline constexpr uint8_t kTooManyOpenFiles = 4;
 inline constexpr uint8_t kAccessDenied = 5;
 inline constexpr uint8_t kInvalidHandle = 6;
+inline constexpr uint8_t kInsufficientDiskSpace = 39;  // DOS 4 and later
 
 // DOS 3 extended errors that the run-time library looks at.
 inline constexpr uint8_t kSharingViolation = 32;

@@ -18,7 +18,7 @@ constexpr uint16_t kReaching =
 constexpr uint16_t kReadingCalls =
     Bit(HostCall::kDirectory) | Bit(HostCall::kOpen) | Bit(HostCall::kRead) | Bit(HostCall::kSeek);
 constexpr uint16_t kWritingCalls =
-    Bit(HostCall::kCreate) | Bit(HostCall::kWrite) | Bit(HostCall::kClose);
+    Bit(HostCall::kCreate) | Bit(HostCall::kWrite) | Bit(HostCall::kCommit) | Bit(HostCall::kClose);
 
 struct HostErrorRow {
   int error;
@@ -27,7 +27,7 @@ struct HostErrorRow {
 };
 
 // The first row that matches both the errno and the call decides.
-const std::array<HostErrorRow, 20> kRows = {{
+const std::array<HostErrorRow, 22> kRows = {{
     {ENOENT, Bit(HostCall::kOpen), Result::Error(dos::kFileNotFound)},
     {ENOENT, kReaching, Result::Error(dos::kPathNotFound)},
     {ENOTDIR, kReaching, Result::Error(dos::kPathNotFound)},
@@ -41,6 +41,8 @@ const std::array<HostErrorRow, 20> kRows = {{
     {ENFILE, kAnyCall, Result::Error(dos::kTooManyOpenFiles)},
     {ENOSPC, Bit(HostCall::kCreate), Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
     {EDQUOT, Bit(HostCall::kCreate), Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
+    {ENOSPC, Bit(HostCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
+    {EDQUOT, Bit(HostCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
     {EROFS, kAnyCall, Result::Critical(dos::kWriteProtected)},
     {EIO, kReadingCalls, Result::Critical(dos::kReadFault)},
     {EIO, kWritingCalls, Result::Critical(dos::kWriteFault)},

@@ -15,6 +15,7 @@ enum class HostCall : uint8_t {
   kRead,
   kWrite,
   kSeek,
+  kCommit,  // putting written data on the disk, at closing
   kClose,
 };
 

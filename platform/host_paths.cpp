@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/code_page.hpp"
 #include "platform/host_errors.hpp"
 
 namespace kc {
@@ -81,10 +82,10 @@ DirectoryFd& DirectoryFd::operator=(DirectoryFd&& other) noexcept {
 }
 
 std::string HostEntryName(int directory_fd, std::string_view component) {
-  std::string exact(component);
+  std::string exact = Utf8OfCp437High(component);
   struct stat status;
   if (fstatat(directory_fd, exact.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  return FirstCaseInsensitiveMatch(directory_fd, component).value_or(exact);
+  return FirstCaseInsensitiveMatch(directory_fd, exact).value_or(exact);
 }
 
 dos::Result FindHostPlace(int root_fd, std::string_view qualified, HostPlace& place) {

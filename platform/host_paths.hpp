@@ -27,9 +27,10 @@ struct HostPlace {
   std::string name;       // the host entry name of the last component
 };
 
-// The host entry a DOS component stands for in a directory: the entry spelled exactly so, else
-// the first in byte order whose name is equal ignoring ASCII letter case, else the component as
-// spelled (upper case, as DOS would create it).
+// The host entry a DOS component stands for in a directory, with its bytes 128-255 spelled as
+// their characters in UTF-8: the entry spelled exactly so, else the first in byte order whose
+// name is equal ignoring ASCII letter case, else the component as spelled (upper case, as DOS
+// would create it).
 std::string HostEntryName(int directory_fd, std::string_view component);
 
 // Finds the directory of the last component, walking from the root; value 0 or a DOS error

@@ -144,6 +144,17 @@ Result PosixDisk::Close(int handle) {
   return Result::Ok();
 }
 
+// The data the page cache still holds would be lost with a power cut or a pulled medium.
+Result PosixDisk::Commit(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->kind == Kind::kDevice) return Result::Ok();
+  while (fsync(slot->fd) != 0) {
+    if (errno != EINTR) return HostError(HostCall::kCommit, errno);
+  }
+  return Result::Ok();
+}
+
 Result PosixDisk::Read(int handle, std::span<char> into) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);

@@ -28,6 +28,7 @@ class PosixDisk : public Disk {
   dos::Result Open(std::string_view qualified, Access access) override;
   dos::Result Create(std::string_view qualified) override;
   dos::Result Close(int handle) override;
+  dos::Result Commit(int handle) override;
   dos::Result Read(int handle, std::span<char> into) override;
   dos::Result Write(int handle, std::span<const char> bytes) override;
   dos::Result MovePointer(int handle, int64_t offset, Seek from) override;

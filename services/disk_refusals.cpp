@@ -21,6 +21,13 @@ void RaiseRefusal(const dos::Result& answer, bool char_device, DosVersion versio
   Raise(err::kPathFileAccessError);
 }
 
+void RaiseCommitRefusal(const dos::Result& answer, DosVersion version) {
+  bool no_room =
+      answer.kind == dos::Result::Kind::kError && answer.code == dos::kInsufficientDiskSpace;
+  if (no_room) Raise(err::kDiskFull);
+  RaiseRefusal(answer, false, version);
+}
+
 void RaiseMoveRefusal(const dos::Result& answer, DosVersion version) {
   RaiseIfCritical(answer, version);
   Raise(err::kBadRecordNumber);

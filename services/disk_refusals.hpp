@@ -10,6 +10,10 @@ namespace kc {
 // device, 70 for a sharing or lock violation (DOS 3 or later), 75 otherwise.
 [[noreturn]] void RaiseRefusal(const dos::Result& answer, bool char_device, DosVersion version);
 
+// A refused commit at closing: no room left is a full disk (61), as a write carried out in part;
+// anything else as a refused close.
+[[noreturn]] void RaiseCommitRefusal(const dos::Result& answer, DosVersion version);
+
 // A refused move of the file pointer: critical errors through their table, otherwise 63.
 [[noreturn]] void RaiseMoveRefusal(const dos::Result& answer, DosVersion version);
 

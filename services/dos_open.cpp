@@ -39,22 +39,23 @@ int Judge(const dos::Result& answer, OpenMode mode, DosVersion version) {
   Raise(err::kPathFileAccessError);
 }
 
-void JudgeCreation(const dos::Result& created, OpenMode mode, DosVersion version) {
+// An output file only: a random file that is not there is refused. Error 5 is 67 before DOS 3
+// or with no room in the directory, else 75; any other error 67.
+void JudgeCreation(const dos::Result& created, DosVersion version) {
   if (created.ok()) return;
   RaiseIfCritical(created, version);
-  if (!IsError(created, dos::kAccessDenied)) Raise(OtherError(mode));
+  if (!IsError(created, dos::kAccessDenied)) Raise(err::kTooManyFiles);
   if (version.major < 3 || created.extended == dos::kCannotMakeEntry) Raise(err::kTooManyFiles);
   Raise(err::kPathFileAccessError);
 }
 
 // The missing file is made with normal attributes and stays on the disk whatever follows.
-int CreateAndReopen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode) {
+int CreateAndReopen(Disk& disk, DosVersion version, std::string_view qualified) {
   dos::Result created = disk.Create(qualified);
-  JudgeCreation(created, mode, version);
+  JudgeCreation(created, version);
   dos::Result closed = disk.Close(static_cast<int>(created.value));
   if (!closed.ok()) RaiseRefusal(closed, false, version);
-  dos::Result reopened = disk.Open(qualified, FirstAccess(mode));
-  return Judge(TryLesserAccess(disk, qualified, mode, reopened), mode, version);
+  return Judge(disk.Open(qualified, Access::kWrite), OpenMode::kOutput, version);
 }
 
 }  // namespace
@@ -63,7 +64,11 @@ int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode
   dos::Result answer = disk.Open(qualified, FirstAccess(mode));
   if (answer.ok()) return static_cast<int>(answer.value);
   RaiseIfCritical(answer, version);
-  if (IsError(answer, dos::kFileNotFound)) return CreateAndReopen(disk, version, qualified, mode);
+  if (IsError(answer, dos::kFileNotFound)) {
+    // Creating the file that is to be read would only "convert" a mistyped name.
+    if (mode == OpenMode::kRandom) Raise(err::kFileNotFound);
+    return CreateAndReopen(disk, version, qualified);
+  }
   if (IsError(answer, dos::kPathNotFound)) Raise(err::kPathNotFound);
   return Judge(TryLesserAccess(disk, qualified, mode, answer), mode, version);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Opening a disk file through DOS: the existing file, or a missing one created, closed and
-// opened again; every refusal judged as the run-time library does.
+// Opening a disk file through DOS: the existing file, or a missing output file created, closed
+// and opened again; every refusal judged as the run-time library does.
 
 #include <string_view>
 
@@ -10,7 +10,8 @@
 
 namespace kc {
 
-// The DOS handle of the opened file; raises 67, 70, 75 or 76, or a critical error's number.
+// The DOS handle of the opened file; raises 53 (a missing random file), 67, 70, 75 or 76, or a
+// critical error's number.
 int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode);
 
 }  // namespace kc

@@ -236,6 +236,11 @@ void FileTable::CloseFile(int number) {
     Raise(err::kDiskFull);
   }
   if (file->screen) return;
+  // Once, after the last write: the run's success then means the file is on the disk.
+  if (file->disk_output()) {
+    dos::Result committed = disk_.Commit(file->handle);
+    if (!committed.ok()) RaiseCommitRefusal(committed, version_);
+  }
   dos::Result closed = release.Close();
   if (!closed.ok()) RaiseRefusal(closed, file->char_device, version_);
 }

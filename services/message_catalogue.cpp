@@ -25,6 +25,7 @@ constexpr Entry kEntries[] = {
     {0x101B, "Carta esaurita"},
     {0x1032, "Overflow dell'istruzione FIELD"},
     {0x1034, "Nome o numero di file errato"},
+    {0x1035, "File non trovato"},
     {0x1036, "Errata modalit\x85 di accesso al file"},
     {0x1037, "File gi\x85 aperto"},
     {0x1039, "Errore di I/O su periferica"},

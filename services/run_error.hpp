@@ -18,6 +18,7 @@ inline constexpr uint16_t kDeviceFault = 25;
 inline constexpr uint16_t kOutOfPaper = 27;
 inline constexpr uint16_t kFieldOverflow = 50;
 inline constexpr uint16_t kBadFileNameOrNumber = 52;
+inline constexpr uint16_t kFileNotFound = 53;
 inline constexpr uint16_t kBadFileMode = 54;
 inline constexpr uint16_t kFileAlreadyOpen = 55;
 inline constexpr uint16_t kDeviceIoError = 57;

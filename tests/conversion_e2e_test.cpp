@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/adif_check.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -145,13 +146,43 @@ TEST(Conversion, WholeRecordsOnly) {
   }
 }
 
-TEST(Conversion, MissingLogIsCreatedEmpty) {
+TEST(Conversion, EmptyLogGivesTheHeaderOnly) {
   TempDir dir;
+  dir.Write("TEST.LOG", "");
   RunResult run = Convert(dir, "test\r\n\r\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(dir.Read("TEST.LOG"), "");
   EXPECT_EQ(dir.Read("TEST.ADI"),
             "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
+}
+
+// Each "<" of the note reaches the file as "(", so the note cannot begin a tag; the transcript
+// shows the note as typed, and every other byte of it stands.
+TEST(Conversion, NoteMakesNoTagsInTheHeader) {
+  struct Case {
+    std::string note;
+    std::string in_file;
+  } cases[] = {
+      {"<eoh><call:4>FAKE<eor>", "(eoh>(call:4>FAKE(eor>"},
+      {"a<b <<", "a(b (("},
+      {"> \x85\xff\x01(", "> \x85\xff\x01("},
+  };
+  const std::string fake =
+      "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh><call:4>FAKE<eor><eoh>\r\n";
+  ASSERT_NE(ExamineAdif(fake).problem, "") << "the check would not see the forged tags";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    TempDir dir;
+    dir.Write("TEST.LOG", Record({}) + Record({}));
+    RunResult run = Convert(dir, "test\r\n" + c.note + "\r\n");
+    EXPECT_EQ(run.output, Transcript("test", c.note, 2));
+    AdifFile adif = ExamineAdif(dir.Read("TEST.ADI"));
+    EXPECT_EQ(adif.problem, "");
+    ASSERT_EQ(adif.header.size(), 2u);
+    EXPECT_EQ(adif.header[1], c.in_file + "<eoh>");
+    ASSERT_EQ(adif.contacts.size(), 2u);
+    for (const auto& contact : adif.contacts) EXPECT_EQ(contact[0].value, "Q1ABC");
+  }
 }
 
 TEST(Conversion, RedirectedTranscriptIsTheDialogue) {

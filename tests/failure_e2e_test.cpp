@@ -20,6 +20,7 @@ const std::regex kLocation(" nel modulo KESTCONV all'indirizzo [0-9A-F]{4}:[0-9A
 
 TEST(Failure, EndOfInputBeforeTheSecondAnswer) {
   TempDir dir;
+  dir.Write("TEST.LOG", "");
   RunResult run = RunKestconv({.cwd = dir.path(), .input = "test\r\n"});
   EXPECT_EQ(run.exit_code, 0);
   std::string expected_start =
@@ -131,6 +132,7 @@ TEST_F(TerminalFailure, ReportThenKeyPromptWaitsForAKey) {
 }
 
 TEST_F(TerminalFailure, CtrlCWhileTypingTheNote) {
+  dir.Write("TEST.LOG", "");
   Tmux tmux("sh -c " + ShellQuote(Command()), dir.path());
   ASSERT_TRUE(tmux.WaitFor("(Senza estensione .LOG)?"));
   tmux.Type("test");

@@ -44,6 +44,7 @@ enum class Role : uint8_t {
   kAdifCut,    // the empty write before the first write-out
   kAdifWrite,  // a write-out of the buffer
   kLogClose,
+  kAdifCommit,  // the written file put on the disk, before its closing
   kAdifClose,
 };
 
@@ -86,12 +87,12 @@ constexpr Expect kSharing(Kept kept) {
   return {70, kept};
 }
 
-// A source log "not found" is created anew, empty, as DOS does with a missing one. A source log
-// refused reading and writing is opened for writing only, as only that one call fails; its first
-// record read is then refused.
+// A source log "not found" is refused: nothing is created. A source log refused reading and
+// writing is opened for writing only, as only that one call fails; its first record read is
+// then refused.
 const RoleRow kRoleRows[] = {
     {Role::kLogOpen,
-     {{{kNoFailure, Kept::kHeader},
+     {{{53, Kept::kNothing},
        {76, Kept::kNothing},
        {75, Kept::kNothing},
        kRefused(Kept::kHeader),
@@ -160,6 +161,10 @@ const RoleRow kRoleRows[] = {
      {{kRefused(Kept::kAll), kRefused(Kept::kAll), kRefused(Kept::kAll), kRefused(Kept::kAll),
        kSharing(Kept::kAll), kRefused(Kept::kAll)}},
      Kept::kAll},
+    {Role::kAdifCommit,
+     {{kRefused(Kept::kAll), kRefused(Kept::kAll), kRefused(Kept::kAll), kRefused(Kept::kAll),
+       kSharing(Kept::kAll), kRefused(Kept::kAll)}},
+     Kept::kAll},
     {Role::kAdifClose,
      {{kRefused(Kept::kAll), kRefused(Kept::kAll), kRefused(Kept::kAll), kRefused(Kept::kAll),
        kSharing(Kept::kAll), kRefused(Kept::kAll)}},
@@ -221,6 +226,10 @@ class Ledger : public Disk {
     Log(DiskCall::kClose, handle);
     if (open.erase(handle) == 0) stray_closes += std::to_string(handle) + " ";
     return inner_.Close(handle);
+  }
+  dos::Result Commit(int handle) override {
+    Log(DiskCall::kCommit, handle);
+    return inner_.Commit(handle);
   }
   dos::Result Read(int handle, std::span<char> into) override {
     Log(DiskCall::kRead, handle);
@@ -362,6 +371,9 @@ std::vector<PlannedCall> Roles(const std::vector<Ledger::Call>& calls) {
         p.index = writes++;
         p.role = p.index == 0 ? Role::kAdifCut : Role::kAdifWrite;
         break;
+      case DiskCall::kCommit:
+        p.role = Role::kAdifCommit;
+        break;
       default:
         continue;
     }
@@ -441,7 +453,15 @@ class FaultMatrix : public ::testing::Test {
   }
 
   static std::string Describe(const PlannedCall& call) {
-    static const char* kKinds[] = {"open", "create", "close", "read", "write", "seek"};
+    static const char* kKinds[] = {"open",
+                                   "create",
+                                   "close",
+                                   "read",
+                                   "write",
+                                   "seek",
+                                   "device information",
+                                   "set device information",
+                                   "commit"};
     return std::string(kKinds[static_cast<size_t>(call.kind)]) + " #" + std::to_string(call.nth) +
            " (role " + std::to_string(static_cast<int>(call.role)) + ", index " +
            std::to_string(call.index) + ")";
@@ -454,9 +474,10 @@ RunRecord* FaultMatrix::good_ = nullptr;
 
 TEST_F(FaultMatrix, TheGoodRunMakesEveryKindOfCall) {
   std::vector<PlannedCall> calls = Roles(good_->calls);
-  for (Role role : {Role::kLogOpen, Role::kLogLength, Role::kAdifOpen, Role::kAdifCreate,
-                    Role::kCreatedClose, Role::kAdifReopen, Role::kRecordMove, Role::kRecordRead,
-                    Role::kAdifCut, Role::kAdifWrite, Role::kLogClose, Role::kAdifClose}) {
+  for (Role role :
+       {Role::kLogOpen, Role::kLogLength, Role::kAdifOpen, Role::kAdifCreate, Role::kCreatedClose,
+        Role::kAdifReopen, Role::kRecordMove, Role::kRecordRead, Role::kAdifCut, Role::kAdifWrite,
+        Role::kLogClose, Role::kAdifCommit, Role::kAdifClose}) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [role](const PlannedCall& c) {
       return c.role == role;
     })) << static_cast<int>(role);
@@ -466,6 +487,24 @@ TEST_F(FaultMatrix, TheGoodRunMakesEveryKindOfCall) {
   EXPECT_EQ(good_->adif_writes[0], 0);
   EXPECT_EQ(good_->adif_writes[1], 512);
   EXPECT_EQ(good_->adif_writes[2], 512);
+  // The ADIF file alone is committed, once, between its last write and its closing.
+  std::vector<Role> adif_ending;
+  for (const PlannedCall& call : calls) {
+    bool ending = call.role == Role::kAdifWrite || call.role == Role::kAdifCommit ||
+                  call.role == Role::kAdifClose;
+    if (ending) adif_ending.push_back(call.role);
+  }
+  EXPECT_EQ(adif_ending, (std::vector{Role::kAdifWrite, Role::kAdifWrite, Role::kAdifWrite,
+                                      Role::kAdifCommit, Role::kAdifClose}));
+}
+
+// A commit that finds no room left fails the closing as a full disk does; the file keeps all
+// that was written.
+TEST_F(FaultMatrix, CommitOnAFullDisk) {
+  RunRecord run = Convert([](FaultDisk& f) {
+    f.FailAt(DiskCall::kCommit, 1, dos::Result::Error(dos::kInsufficientDiskSpace));
+  });
+  Check(run, err::kDiskFull, good_->adif.size());
 }
 
 TEST_F(FaultMatrix, EveryCallRefusedWithEachDosError) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -68,15 +69,61 @@ class FileAccessTest : public ::testing::Test {
 
 // Opening.
 
-TEST_F(FileAccessTest, MissingSourceLogIsCreatedEmptyClosedAndOpenedAgain) {
-  files.Open("test.LOG", 1, 64, kRandom);
-  EXPECT_TRUE(dir.Exists("TEST.LOG"));
-  EXPECT_EQ(files.Length(1), 0);
+TEST_F(FileAccessTest, MissingSourceLogIsRefusedAndNothingIsCreated) {
+  EXPECT_EQ(OpenError("test.LOG", 1, 64, kRandom), err::kFileNotFound);
+  EXPECT_EQ(disk.count(DiskCall::kCreate), 0);
+  EXPECT_EQ(disk.open_accesses(), (std::vector{Access::kReadWrite}));
+  EXPECT_FALSE(files.AnyOpen());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(FileAccessTest, MissingOutputFileIsCreatedClosedAndOpenedAgain) {
+  files.Open("test.ADI", 2, kNoLength, kOutput);
   EXPECT_EQ(disk.count(DiskCall::kCreate), 1);
   EXPECT_EQ(disk.count(DiskCall::kClose), 1);
-  EXPECT_EQ(disk.open_accesses(), (std::vector{Access::kReadWrite, Access::kReadWrite}));
+  EXPECT_EQ(disk.open_accesses(), (std::vector{Access::kWrite, Access::kWrite}));
+  Print("x", Ending::kLineEnd);
   files.CloseAll();
-  EXPECT_EQ(dir.Read("TEST.LOG"), "");
+  EXPECT_EQ(dir.Read("TEST.ADI"), "x\r\n");
+}
+
+TEST_F(FileAccessTest, EmptySourceLogOpensWithNoRecords) {
+  dir.Write("TEST.LOG", "");
+  files.Open("test.log", 1, 64, kRandom);
+  EXPECT_EQ(files.Length(1), 0);
+  files.CloseAll();
+  EXPECT_EQ(disk.count(DiskCall::kCreate), 0);
+}
+
+// Only an output file that was written is committed to the disk, once, before its closing.
+TEST_F(FileAccessTest, ClosingCommitsOutputFilesOnly) {
+  dir.Write("TEST.LOG", std::string(64, 'r'));
+  files.Open("test.log", 1, 64, kRandom);
+  files.Open("test.adi", 2, kNoLength, kOutput);
+  files.Open("nul", 3, kNoLength, kOutput);
+  files.Open("SCRN:", 4, kNoLength, kOutput);
+  files.CloseAll();
+  EXPECT_EQ(disk.count(DiskCall::kCommit), 1);
+}
+
+TEST_F(FileAccessTest, RefusedCommitFailsTheClosingAndGivesUpTheFile) {
+  struct Case {
+    Result answer;
+    uint16_t error;
+  } cases[] = {
+      {Result::Error(dos::kInsufficientDiskSpace), err::kDiskFull},
+      {Result::Critical(dos::kWriteFault), err::kDeviceFault},
+      {Result::Error(dos::kAccessDenied), err::kPathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << int{c.answer.code});
+    files.Open("test.adi", 2, kNoLength, kOutput);
+    Print("abc");
+    disk.FailAt(DiskCall::kCommit, disk.count(DiskCall::kCommit) + 1, c.answer);
+    EXPECT_EQ(ErrorOf([&] { files.CloseAll(); }), c.error);
+    EXPECT_FALSE(files.AnyOpen());
+    EXPECT_EQ(dir.Read("TEST.ADI"), "abc");
+  }
 }
 
 TEST_F(FileAccessTest, ExistingLowerCaseFileIsFound) {
@@ -140,6 +187,7 @@ TEST_F(FileAccessTest, SubdirectoriesAreFoundIgnoringCase) {
 }
 
 TEST_F(FileAccessTest, OutputFileHeldByAnotherRunIsPermissionDenied) {
+  dir.Write("TEST.LOG", "");
   FileTable other(disk, DosVersion{5, 0}, screen.console);
   files.Open("TEST.ADI", 2, kNoLength, kOutput);
   EXPECT_EQ(ErrorOf([&] { other.Open("test.adi", 2, kNoLength, kOutput); }),
@@ -149,6 +197,7 @@ TEST_F(FileAccessTest, OutputFileHeldByAnotherRunIsPermissionDenied) {
 }
 
 TEST_F(FileAccessTest, OpeningChecksComeInOrder) {
+  dir.Write("TEST.LOG", "");
   EXPECT_EQ(OpenError("", 0, 0, kRandom), err::kBadFileNameOrNumber);
   EXPECT_EQ(OpenError("a+b", 0, 0, kRandom), err::kBadFileName);
   EXPECT_EQ(OpenError("test.log", 0, 0, kRandom), err::kBadFileNameOrNumber);
@@ -212,12 +261,12 @@ const OpenFaultCase kOpenFaults[] = {
      75},
     {"creation denied", kOutput, false, {{DiskCall::kCreate, 1, kDenied}}, 75},
     {"creation denied DOS 2", kOutput, false, {{DiskCall::kCreate, 1, kDenied}}, 67, {2, 10}},
-    {"creation no entry", kRandom, false, {{DiskCall::kCreate, 1, kNoEntry}}, 67},
+    {"creation no entry", kOutput, false, {{DiskCall::kCreate, 1, kNoEntry}}, 67},
     {"creation other output", kOutput, false, {{DiskCall::kCreate, 1, kTooMany}}, 67},
-    {"creation other random", kRandom, false, {{DiskCall::kCreate, 1, kTooMany}}, 75},
     {"second open not found output", kOutput, false, {{DiskCall::kOpen, 2, kNotFound}}, 67},
-    {"second open not found random", kRandom, false, {{DiskCall::kOpen, 2, kNotFound}}, 75},
-    {"second open path random", kRandom, false, {{DiskCall::kOpen, 2, kNoPath}}, 75},
+    {"second open path", kOutput, false, {{DiskCall::kOpen, 2, kNoPath}}, 67},
+    {"random not found", kRandom, false, {{DiskCall::kOpen, 1, kNotFound}}, 53},
+    {"random not found, file there", kRandom, true, {{DiskCall::kOpen, 1, kNotFound}}, 53},
     {"second open sharing", kOutput, false, {{DiskCall::kOpen, 2, kSharing}}, 70},
     {"drive not ready", kRandom, true, {{DiskCall::kOpen, 1, Result::Critical(2)}}, 71},
     {"write protected", kOutput, false, {{DiskCall::kCreate, 1, Result::Critical(0)}}, 70},
@@ -279,6 +328,7 @@ TEST_F(FileAccessTest, RecordReadIsOneMoveAndOneReadOfTheRecordLength) {
 }
 
 TEST_F(FileAccessTest, RecordNumbersBelowOneAndTooLargeAreRefused) {
+  dir.Write("TEST.LOG", "");
   files.Open("test.log", 1, 64, kRandom);
   EXPECT_EQ(ErrorOf([&] { files.ReadRecord(1, 0); }), err::kBadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { files.ReadRecord(1, -3); }), err::kBadRecordNumber);
@@ -306,6 +356,7 @@ TEST_F(FileAccessTest, ReadAndMoveRefusals) {
 }
 
 TEST_F(FileAccessTest, MappingChecks) {
+  dir.Write("TEST.LOG", "");
   files.Open("test.log", 1, 64, kRandom);
   files.Open("test.adi", 2, kNoLength, kOutput);
   MappedText a;
@@ -400,6 +451,7 @@ TEST_F(FileAccessTest, FileIntoWhichNothingWasPrintedIsCutAtClosing) {
 }
 
 TEST_F(FileAccessTest, SelectingChecks) {
+  dir.Write("TEST.LOG", "");
   files.Open("test.log", 1, 64, kRandom);
   EXPECT_EQ(ErrorOf([&] { files.SelectPrintFile(0); }), err::kBadFileNameOrNumber);
   EXPECT_EQ(ErrorOf([&] { files.SelectPrintFile(256); }), err::kBadFileNameOrNumber);
@@ -447,6 +499,7 @@ TEST_F(FileAccessTest, RefusedWriteLosesItsBytesAndLeavesTheFileOpen) {
 }
 
 TEST_F(FileAccessTest, CriticalErrorWhileWritingAndClosing) {
+  dir.Write("TEST.LOG", "");
   files.Open("test.adi", 2, kNoLength, kOutput);
   files.Open("test.log", 1, 64, kRandom);
   disk.FailAt(DiskCall::kWrite, 2, Result::Critical(dos::kWriteFault));
@@ -555,6 +608,7 @@ TEST_F(FileAccessTest, OwnDevicesOpenAsTheirTableSays) {
 }
 
 TEST_F(FileAccessTest, ScreenOpensForOutputAndHasNoLength) {
+  dir.Write("A", "");
   EXPECT_EQ(OpenError("a", 1, 64, kRandom), 0);
   EXPECT_EQ(OpenError("SCRN:", 1, 64, kRandom), err::kFileAlreadyOpen);
   files.Open("SCRN:.LOG", 2, 64, kRandom);

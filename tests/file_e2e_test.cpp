@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace kc::test {
@@ -38,6 +42,7 @@ const std::string kBadMode = "Errata modalit\x85 di accesso al file";
 const std::string kUnavailable = "Periferica non disponibile";
 const std::string kIllegalCall = "Chiamata di funzione non lecita";
 const std::string kTimeout = "Timeout di periferica";
+const std::string kNotFound = "File non trovato";
 
 RunResult Convert(const TempDir& dir, const std::string& base_name, bool unprivileged = false,
                   const std::string& shell_prefix = "") {
@@ -124,6 +129,7 @@ TEST(FileNames, NamesThatBreakTheRulesFailBeforeAnyFileIsTouched) {
 
 TEST(FileNames, EightCharactersAreAccepted) {
   TempDir dir;
+  dir.Write("ABCDEFGH.LOG", "");
   RunResult run = Convert(dir, "abcdefgh");
   EXPECT_EQ(run.output, Transcript("abcdefgh", "nota", 0));
   EXPECT_EQ(Entries(dir), (std::vector<std::string>{"ABCDEFGH.ADI", "ABCDEFGH.LOG"}));
@@ -139,14 +145,29 @@ TEST(FileNames, LowerCaseNameOpensTheUpperCaseFileAndTheHeaderKeepsIt) {
   EXPECT_TRUE(dir.Read("TEST.ADI").starts_with(Header("test")));
 }
 
-TEST(FileNames, ExistingLowerCaseFilesAreFound) {
-  TempDir dir;
-  dir.Write("test.log", Records(1));
-  dir.Write("Test.Adi", std::string(5000, 'o'));
-  RunResult run = Convert(dir, "TEST");
-  EXPECT_EQ(run.output, Transcript("TEST", "nota", 1));
-  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"Test.Adi", "test.log"}));
-  EXPECT_EQ(dir.Read("Test.Adi"), ConvertedElsewhere(Records(1)).replace(16, 4, "TEST"));
+// Existing files are found ignoring the case of A-Z; a name's bytes 128-255 are their characters
+// in UTF-8 on the host (byte 133 is "\u00e0"), as Linux shows a file copied from a DOS disk, and
+// a new file is made so. The header keeps the name as typed.
+TEST(FileNames, ExistingFilesAreFoundByTheirHostSpelling) {
+  struct Case {
+    std::string typed;
+    std::string log;
+    std::string old_adif;  // empty: there is none
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"TEST", "test.log", "Test.Adi", {"Test.Adi", "test.log"}},
+      {"citt\x85", "CITT\u00e0.LOG", "", {"CITT\u00e0.ADI", "CITT\u00e0.LOG"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    TempDir dir;
+    dir.Write(c.log, Records(1));
+    if (!c.old_adif.empty()) dir.Write(c.old_adif, std::string(5000, 'o'));
+    RunResult run = Convert(dir, c.typed);
+    EXPECT_EQ(run.output, Transcript(c.typed, "nota", 1));
+    EXPECT_EQ(Entries(dir), c.entries);
+    EXPECT_EQ(dir.Read(c.entries[0]), ConvertedElsewhere(Records(1)).replace(16, 4, c.typed));
+  }
 }
 
 TEST(FileNames, SubdirectoriesWithEitherSeparator) {
@@ -167,6 +188,36 @@ TEST(FileNames, MissingDirectoryIsPathNotFound) {
   RunResult run = Convert(dir, "nodir\\test");
   ExpectFailsBeforeTheNote(run, "nodir\\test", kPathNotFound);
   EXPECT_TRUE(Entries(dir).empty());
+}
+
+// A mistyped name is refused where the log is opened, before the note; nothing is created or
+// changed, not even through a link to a file that is not there.
+TEST(FileNames, MissingLogIsNotFoundAndNothingIsCreated) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> setup;
+  } cases[] = {
+      {"test", [](const TempDir&) {}},
+      {"logs\\test", [](const TempDir& d) { std::filesystem::create_directory(d / "logs"); }},
+      {"test", [](const TempDir& d) { d.Write("TEST.ADI", "old"); }},
+      {"test",
+       [](const TempDir& d) { std::filesystem::create_symlink("GONE.LOG", d / "TEST.LOG"); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    c.setup(dir);
+    std::vector<std::string> before = Entries(dir);
+    SCOPED_TRACE(c.name + std::string(" among ") + std::to_string(before.size()) + " entries");
+    RunResult run = Convert(dir, c.name);
+    EXPECT_EQ(Masked(run.output), kFirstPrompt + c.name + "\r\n" + ReportPattern(kNotFound));
+    EXPECT_EQ(Entries(dir), before);
+    if (std::filesystem::exists(dir / "logs")) {
+      EXPECT_TRUE(std::filesystem::is_empty(dir / "logs"));
+    }
+    if (dir.Exists("TEST.ADI")) {
+      EXPECT_EQ(dir.Read("TEST.ADI"), "old");
+    }
+  }
 }
 
 TEST(FileNames, OtherDrives) {
@@ -244,8 +295,9 @@ TEST(FileAccess, ReadOnlyAdifFileIsRefusedAfterTheNote) {
 TEST(FileAccess, DirectoryNamedLikeTheAdifFileIsRefused) {
   TempDir dir;
   std::filesystem::create_directory(dir / "TEST.ADI");
+  dir.Write("TEST.LOG", Records(1));
   ExpectFailsAfterTheNote(Convert(dir, "test"), "test", kPathAccess);
-  EXPECT_EQ(dir.Read("TEST.LOG"), "");
+  EXPECT_EQ(dir.Read("TEST.LOG"), Records(1));
 }
 
 TEST(FileAccess, FullDiskKeepsWhatWasWrittenBeforeTheFailingWriteOut) {
@@ -260,6 +312,53 @@ TEST(FileAccess, FullDiskKeepsWhatWasWrittenBeforeTheFailingWriteOut) {
   std::string report = ReportPattern(kDiskFull);
   EXPECT_TRUE(Masked(run.output).ends_with(" \r\n" + report)) << run.output;
   EXPECT_EQ(dir.Read("TEST.LOG"), log);
+}
+
+// The system calls of a run that name a file of the directory (strace -y shows each descriptor's
+// path), in order, as "call name"; nothing when strace cannot trace here.
+std::vector<std::string> TracedFileCalls(const TempDir& dir, const std::string& base_name) {
+  std::filesystem::path trace = dir / "trace";
+  RunOptions options;
+  options.cwd = dir.path();
+  options.input = base_name + "\r\nnota\r\n";
+  options.run_under = "strace -y -o " + ShellQuote(trace.string()) +
+                      " -e trace=openat,pwrite64,write,ftruncate,fsync,fdatasync,syncfs,close";
+  options.env = {"ASAN_OPTIONS=detect_leaks=0"};  // LeakSanitizer does not run under ptrace
+  RunResult run = RunKestconv(options);
+  std::vector<std::string> calls;
+  std::ifstream lines(trace);
+  std::string prefix = dir.path().string() + "/";
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find(prefix);
+    if (at == std::string::npos) continue;
+    size_t end = line.find_first_of(">\"", at);
+    std::string name = line.substr(at + prefix.size(), end - at - prefix.size());
+    calls.push_back(line.substr(0, line.find('(')) + " " + name);
+  }
+  std::filesystem::remove(trace);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  return calls;
+}
+
+// The ADIF file is put on the disk once, after its last write and before its closing; the log,
+// which is only read, is not.
+TEST(FileAccess, AdifFileIsCommittedOnceAtItsClosing) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "no strace";
+  TempDir dir;
+  dir.Write("TEST.LOG", Records(40));
+  std::vector<std::string> calls = TracedFileCalls(dir, "test");
+  auto first_sync = std::find(calls.begin(), calls.end(), "fsync TEST.ADI");
+  ASSERT_NE(first_sync, calls.end()) << testing::PrintToString(calls);
+  std::vector<std::string> ending(first_sync, calls.end());
+  EXPECT_EQ(ending, (std::vector<std::string>{"fsync TEST.ADI", "close TEST.ADI"}));
+  int writes = 0;
+  for (const std::string& call : calls) {
+    EXPECT_FALSE(call.starts_with("fdatasync") || call.starts_with("syncfs")) << call;
+    EXPECT_NE(call, "fsync TEST.LOG");
+    if (call == "pwrite64 TEST.ADI") ++writes;
+  }
+  EXPECT_GT(writes, 1);
+  EXPECT_EQ(dir.Read("TEST.ADI"), ConvertedElsewhere(Records(40)));
 }
 
 // A run whose standard output nobody reads: once the pipe is full it waits in the record loop,

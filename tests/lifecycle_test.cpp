@@ -71,6 +71,7 @@ TEST_F(LifecycleTest, OldDosVersionsAreRefused) {
 
 TEST_F(LifecycleTest, Dos210Converts) {
   system.version = {2, 10};
+  dir.Write("TEST.LOG", "");
   std_handles.input = "test\r\n\r\n";
   EXPECT_EQ(Run().exit_code, 0);
   EXPECT_EQ(dir.Read("TEST.ADI"),
@@ -109,6 +110,7 @@ TEST_F(LifecycleTest, FailureAtTheConsoleShowsTheReportAndWaitsForAKey) {
 
 TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   std_handles.input_is_console = std_handles.output_is_console = true;
+  dir.Write("TEST.LOG", "");
   keyboard.Type("test\rmia no");
   keyboard.keys.push_back({3, 0x2E});
   keyboard.after_flush.push_back({' ', 0x39});
@@ -118,8 +120,8 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
-  // The log was created, closed and opened again; the end closed it.
-  EXPECT_EQ(faults.count(DiskCall::kClose), 2);
+  // The end closed the log.
+  EXPECT_EQ(faults.count(DiskCall::kClose), 1);
 }
 
 bool IsLocation(std::string_view text) {
@@ -160,6 +162,7 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
   };
   for (const Case& c : cases) {
     TempDir run_dir;
+    run_dir.Write("TEST.LOG", "");
     PosixDisk run_disk(run_dir.path(), con);
     FaultDisk run_faults(run_disk);
     // The cut of the old content comes first, then the write of the text.
@@ -203,6 +206,7 @@ TEST_F(LifecycleTest, FailureWhileEndingGivesASecondReport) {
 TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
   auto location_of = [&](const std::string& answers, const std::string& message) {
     TempDir run_dir;
+    run_dir.Write("TEST.LOG", "");
     std::filesystem::create_directory(run_dir / "TEST.ADI");
     PosixDisk run_disk(run_dir.path(), con);
     FakeStdHandles out;
@@ -216,10 +220,11 @@ TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
   std::string name_error = location_of("ABCDEFGHIJ\r\n", "Nome del file errato");
   EXPECT_EQ(name_error, location_of("A.B\r\n", "Nome del file errato"));
   EXPECT_EQ(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
+  EXPECT_EQ(name_error, location_of("NONE\r\n", "File non trovato"));
   std::string adif_error =
       location_of("TEST\r\n\r\n", "Errore di accesso al percorso di ricerca del file");
   EXPECT_NE(name_error, adif_error);
-  EXPECT_NE(name_error, location_of("X\r\n", "Input oltre la fine del file"));
+  EXPECT_NE(name_error, location_of("TEST\r\n", "Input oltre la fine del file"));
 }
 
 TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {

@@ -55,6 +55,7 @@ class LineInputInTmux : public testing::Test {
 };
 
 TEST_F(LineInputInTmux, EditingKeysShapeTheStoredName) {
+  dir_.Write("ABXCD.LOG", "");
   const std::string p = kNamePrompt + " ";
   ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
   tmux_.Type("tset");
@@ -88,7 +89,20 @@ TEST_F(LineInputInTmux, EditingKeysShapeTheStoredName) {
   EXPECT_EQ(AdifHeader("ABXCD.ADI"), "CONVERSIONE LOG abXcd TIPO KESTREL IN FILE TIPO ADIF");
 }
 
+// The terminal's UTF-8 "à" is byte 133 of the name, which is "à" again in the host's names.
+TEST_F(LineInputInTmux, AccentedNameTypedAtTheTerminal) {
+  dir_.Write("CITT\u00e0.LOG", "");
+  ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
+  tmux_.Type("citt\u00e0");
+  ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt + " citt\u00e0", 50));
+  tmux_.Keys({"Enter"});
+  Finish(6);
+  EXPECT_EQ(AdifHeader("CITT\u00e0.ADI"),
+            "CONVERSIONE LOG citt\x85 TIPO KESTREL IN FILE TIPO ADIF");
+}
+
 TEST_F(LineInputInTmux, RefusedLineAskedAgain) {
+  dir_.Write("OK.LOG", "");
   ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
   tmux_.Type("a,b");
   tmux_.Keys({"Enter"});
@@ -105,6 +119,7 @@ TEST_F(LineInputInTmux, RefusedLineAskedAgain) {
 }
 
 TEST_F(LineInputInTmux, CtrlCInterrupts) {
+  dir_.Write("TEST.LOG", "");
   ASSERT_TRUE(WaitForRow(tmux_, 4, kNamePrompt, 45));
   tmux_.Type("test");
   tmux_.Keys({"Enter"});

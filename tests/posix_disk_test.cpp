@@ -63,6 +63,22 @@ TEST_F(PosixDiskTest, NewFilesAreCreatedInUpperCaseAndExistingOnesEmptied) {
   EXPECT_FALSE(dir.Exists("OLD.ADI"));
 }
 
+// Host names are UTF-8: a DOS name's bytes 128-255 are their code page 437 characters there,
+// and only A-Z are matched ignoring case.
+TEST_F(PosixDiskTest, BytesAbove127AreTheirCharactersInUtf8) {
+  ASSERT_TRUE(disk.Create("C:\\CITT\x85.ADI").ok());
+  EXPECT_TRUE(dir.Exists("CITT\u00e0.ADI"));
+  std::filesystem::create_directory(dir / "Caff\u00e8");
+  dir.Write("Caff\u00e8/citt\u00e0.log", "found");
+  EXPECT_EQ(ReadAll(OpenOk("C:\\CAFF\x8a\\CITT\x85.LOG", Access::kRead)), "found");
+  dir.Write("NUMERO\u00b0.LOG", "degree");  // byte 248
+  EXPECT_EQ(ReadAll(OpenOk("C:\\NUMERO\xf8.LOG", Access::kRead)), "degree");
+  dir.Write("CITT\u00c0.LOG", "capital");  // not in the code page, and not A-Z
+  ExpectError(disk.Open("C:\\CITT\x85.LOG", Access::kRead), dos::kFileNotFound);
+  dir.Write("CITT\x85.TXT", "not UTF-8");
+  ExpectError(disk.Open("C:\\CITT\x85.TXT", Access::kRead), dos::kFileNotFound);
+}
+
 TEST_F(PosixDiskTest, DirectoriesAreLookedUpTheSameWay) {
   std::filesystem::create_directories(dir / "Logs" / "y2024");
   dir.Write("Logs/y2024/a.log", "deep");
@@ -108,6 +124,19 @@ TEST_F(PosixDiskTest, WritersHoldAFileAloneAndReadersShareIt) {
   disk.Close(OpenOk("C:\\A", Access::kRead));
 }
 
+TEST_F(PosixDiskTest, CommitKeepsTheFileAndItsHandle) {
+  int file = static_cast<int>(disk.Create("C:\\F").value);
+  EXPECT_EQ(Write(file, "hello").value, 5);
+  EXPECT_TRUE(disk.Commit(file).ok());
+  EXPECT_EQ(Write(file, "!").value, 1);
+  EXPECT_TRUE(disk.Commit(file).ok());
+  EXPECT_TRUE(disk.Close(file).ok());
+  EXPECT_EQ(dir.Read("F"), "hello!");
+  int nul = OpenOk("C:\\NUL", Access::kWrite);
+  EXPECT_TRUE(disk.Commit(nul).ok());
+  disk.Close(nul);
+}
+
 TEST_F(PosixDiskTest, EachHandleKeepsItsOwnPointer) {
   int file = static_cast<int>(disk.Create("C:\\F").value);
   EXPECT_EQ(Write(file, "hello").value, 5);
@@ -137,6 +166,7 @@ TEST_F(PosixDiskTest, RefusalsOfTheAccessOpenedAndOfUnknownHandles) {
     ExpectError(disk.Close(handle), dos::kInvalidHandle);
     ExpectError(Write(handle, "x"), dos::kInvalidHandle);
     ExpectError(disk.MovePointer(handle, 0, Seek::kStart), dos::kInvalidHandle);
+    ExpectError(disk.Commit(handle), dos::kInvalidHandle);
     ExpectError(disk.DeviceInfo(handle), dos::kInvalidHandle);
   }
 }
@@ -243,6 +273,10 @@ const HostErrorCase kHostErrors[] = {
     {HostCall::kOpen, EIO, kCritical, dos::kReadFault},
     {HostCall::kWrite, EIO, kCritical, dos::kWriteFault},
     {HostCall::kClose, EIO, kCritical, dos::kWriteFault},
+    {HostCall::kCommit, EIO, kCritical, dos::kWriteFault},
+    {HostCall::kCommit, ENOSPC, kError, dos::kInsufficientDiskSpace},
+    {HostCall::kCommit, EDQUOT, kError, dos::kInsufficientDiskSpace},
+    {HostCall::kCommit, EROFS, kCritical, dos::kWriteProtected},
     {HostCall::kRead, ENOMEDIUM, kCritical, dos::kNotReady},
     {HostCall::kOpen, EMEDIUMTYPE, kCritical, dos::kUnknownMedia},
     {HostCall::kWrite, ENXIO, kCritical, dos::kUnknownUnit},

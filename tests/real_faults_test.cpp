@@ -208,6 +208,7 @@ TEST(FullDisk, NoRoomForTheAdifFile) {
 
 TEST(ReadOnlyDirectory, WhatCanAndCannotBeDone) {
   const std::string kAccess = "Errore di accesso al percorso di ricerca del file";
+  const std::string kNotFound = "File non trovato";
   struct Case {
     const char* what;
     bool log;
@@ -216,7 +217,7 @@ TEST(ReadOnlyDirectory, WhatCanAndCannotBeDone) {
     bool after_note;
   } cases[] = {
       {"the ADIF file cannot be created", true, false, kAccess.c_str(), true},
-      {"the missing log cannot be created", false, false, kAccess.c_str(), false},
+      {"a missing log is not found, and not created", false, false, kNotFound.c_str(), false},
       {"an ADIF file that is there can be written", true, true, nullptr, true},
   };
   for (const Case& c : cases) {

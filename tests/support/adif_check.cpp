@@ -188,11 +188,17 @@ Scan ScanLine(std::string_view text, std::vector<Specifier>& out) {
   return scan;
 }
 
-// The header lines present; the last one may be cut short when `last_cut`.
+// The header lines present; the last one may be cut short when `last_cut`. An ADIF reader takes
+// every "<" of the header for the start of a tag, so only the closing "<eoh>" may hold one.
 std::string HeaderProblem(const std::vector<std::string>& header, bool last_cut) {
   for (size_t i = 0; i < header.size(); ++i) {
     const std::string& line = header[i];
     bool cut = last_cut && i + 1 == header.size();
+    size_t tag = line.find('<');
+    std::string_view from_tag = std::string_view(line).substr(std::min(tag, line.size()));
+    bool closing =
+        i == 1 && (cut ? kSecondHeaderEnd.starts_with(from_tag) : from_tag == kSecondHeaderEnd);
+    if (tag != std::string::npos && !closing) return "tag in header line " + line;
     std::string_view begin =
         kFirstHeaderStart.substr(0, std::min(line.size(), kFirstHeaderStart.size()));
     bool good = i == 0

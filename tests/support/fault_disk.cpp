@@ -37,6 +37,11 @@ dos::Result FaultDisk::Close(int handle) {
   return fault != nullptr ? fault->answer : closed;
 }
 
+dos::Result FaultDisk::Commit(int handle) {
+  if (const Fault* fault = Next(DiskCall::kCommit)) return fault->answer;
+  return inner_.Commit(handle);
+}
+
 dos::Result FaultDisk::Read(int handle, std::span<char> into) {
   if (const Fault* fault = Next(DiskCall::kRead)) return fault->answer;
   return inner_.Read(handle, into);

@@ -19,8 +19,9 @@ enum class DiskCall : uint8_t {
   kSeek,
   kDeviceInfo,
   kSetDeviceInfo,
+  kCommit,
 };
-inline constexpr size_t kDiskCallKinds = 8;
+inline constexpr size_t kDiskCallKinds = 9;
 
 class FaultDisk : public Disk {
  public:
@@ -41,6 +42,7 @@ class FaultDisk : public Disk {
   dos::Result Open(std::string_view qualified, Access access) override;
   dos::Result Create(std::string_view qualified) override;
   dos::Result Close(int handle) override;
+  dos::Result Commit(int handle) override;
   dos::Result Read(int handle, std::span<char> into) override;
   dos::Result Write(int handle, std::span<const char> bytes) override;
   dos::Result MovePointer(int handle, int64_t offset, Seek from) override;

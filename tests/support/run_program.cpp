@@ -23,7 +23,9 @@ std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   std::string script = options.shell_prefix;
   if (!script.empty()) script += "; ";
   if (options.close_stdout) script += "exec 1>&-; ";
-  script += "exec " + ShellQuote(KESTCONV_BINARY);
+  script += "exec ";
+  if (!options.run_under.empty()) script += options.run_under + " ";
+  script += ShellQuote(KESTCONV_BINARY);
   for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
   argv.push_back(script);
   return argv;

@@ -16,6 +16,7 @@ struct RunOptions {
   bool hold_input_open = false;  // ...unless it is to stay open and silent
   std::vector<std::string> env;  // extra NAME=VALUE entries
   std::string shell_prefix;      // bash commands run before exec, e.g. "ulimit -f 4"
+  std::string run_under;         // a command line the binary is run by, e.g. "strace -o trace"
   bool unprivileged = false;     // run as nobody when the tests run as root
   bool close_stdout = false;     // start with standard output closed
   std::chrono::milliseconds timeout{30000};
