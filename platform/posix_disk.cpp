@@ -149,8 +149,11 @@ Result PosixDisk::Commit(int handle) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
   if (slot->kind == Kind::kDevice) return Result::Ok();
+  // A file system that cannot commit at all (EINVAL) has nothing to fail: the data are written.
   while (fsync(slot->fd) != 0) {
-    if (errno != EINTR) return HostError(HostCall::kCommit, errno);
+    if (errno == EINTR) continue;
+    if (errno == EINVAL) break;
+    return HostError(HostCall::kCommit, errno);
   }
   return Result::Ok();
 }
