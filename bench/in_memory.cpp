@@ -2,10 +2,14 @@
 // is read with one read, every contact line is formatted by the project's own ADIF writer into
 // the file layer's buffer on an in-memory disk, and the ADIF text goes out with one write.
 //
-//   bench_in_memory LOG ADIF BASE_NAME     BASE_NAME is shown in the first header line
+//   bench_in_memory LOG ADIF BASE_NAME [TIMING]
+//
+// BASE_NAME is shown in the first header line. TIMING, when given, receives the seconds that the
+// conversion itself took, without reading the log and writing the ADIF file.
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +34,12 @@ bool ReadWhole(const char* path, std::string& bytes) {
   bool ok = read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   close(fd);
   return ok;
+}
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool WriteWhole(const char* path, const std::string& bytes) {
@@ -66,8 +76,8 @@ void Convert(kc::Services& s, const std::string& log, const std::string& base_na
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s LOG ADIF BASE_NAME\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s LOG ADIF BASE_NAME [TIMING]\n", argv[0]);
     return 2;
   }
   std::string log;
@@ -79,15 +89,21 @@ int main(int argc, char** argv) {
   kc::Runtime run(memory->platform);
   kc::Services services(run);
   const std::string base_name = argv[3];
+  const double start = Now();
   try {
     Convert(services, log, base_name);
   } catch (const kc::RunError& e) {
     std::fprintf(stderr, "run-time error %u\n", e.number);
     return 1;
   }
+  const double seconds = Now() - start;
   const std::string& adif = memory->disk.files["C:\\" + base_name + ".ADI"];
   if (!WriteWhole(argv[2], adif)) {
     std::perror(argv[2]);
+    return 1;
+  }
+  if (argc == 5 && !WriteWhole(argv[4], std::to_string(seconds) + "\n")) {
+    std::perror(argv[4]);
     return 1;
   }
   return 0;

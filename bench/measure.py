@@ -4,9 +4,14 @@
 For each log size: the program with standard input and output redirected (no controlling
 terminal), the program on a pseudo-terminal of 80 x 25 (answers typed at its prompts, every byte
 it sends counted), the floor of the file contract (bench_floor) and an in-memory conversion with
-the project's ADIF writer (bench_in_memory). Each figure is the best of several runs; the peak
-resident memory is the largest of them. Every process is started through bench_launch, so that
-its peak memory is its own.
+the project's ADIF writer (bench_in_memory). The kinds take turns, round after round, the floor
+right after the program, so that a change of load on the machine falls on all of them alike; each
+figure is the median of the rounds, and the ratio program/floor is taken round by round and
+given as its median with the lowest and highest. The peak resident memory is the largest of the
+rounds. Every process is started through bench_launch, so that its peak memory is its own. With
+valgrind present, callgrind counts the instructions per contact of the program and of the
+in-memory conversion: the difference between a small and a large log, divided by the records
+between them, so that start-up and the prompts do not count.
 """
 
 import argparse
@@ -16,7 +21,9 @@ import pty
 import re
 import select
 import shutil
+import statistics
 import struct
+import subprocess
 import sys
 import termios
 import time
@@ -26,6 +33,8 @@ ANSWERS = b"BENCH\r\n\r\n"
 PROMPTS = [b".LOG)?", b"-->?"]
 KEYS = [b"BENCH\r", b"\r"]
 RUN_LIMIT_S = 600
+MIN_RUNS = 5
+CALLGRIND_SIZES = (1000, 100000)
 ESCAPES = re.compile(rb"\x1b(\[[0-9;?]*[ -/]*[@-~]|[@-_])")
 
 
@@ -127,12 +136,24 @@ def run_on_terminal(tools, cwd, argv):
     return read_report(report), session
 
 
-def best(figures):
+def median(figures):
     return Figure(
-        min(f.seconds for f in figures),
+        statistics.median(f.seconds for f in figures),
         max(f.peak_kb for f in figures),
-        min(f.cpu_seconds for f in figures),
+        statistics.median(f.cpu_seconds for f in figures),
     )
+
+
+class Spread:
+    """A median with the lowest and highest of the values it was taken from."""
+
+    def __init__(self, values):
+        self.median = statistics.median(values)
+        self.low = min(values)
+        self.high = max(values)
+
+    def text(self, digits=2):
+        return f"{self.median:.{digits}f} ({self.low:.{digits}f}-{self.high:.{digits}f})"
 
 
 def remove(*paths):
@@ -154,8 +175,7 @@ class SizeResult:
 
 
 def measure_size(tools, work, records, runs):
-    """Each round runs every kind once, so that a change of load on the machine falls on all
-    of them alike; each figure is the best of the rounds."""
+    """Each round runs every kind once, the floor right after the redirected program."""
     cwd = os.path.join(work, str(records))
     os.makedirs(cwd, exist_ok=True)
     log = os.path.join(cwd, NAME + ".LOG")
@@ -165,6 +185,7 @@ def measure_size(tools, work, records, runs):
     reference = os.path.join(cwd, "REFERENCE.ADI")
     floor_out = os.path.join(cwd, "FLOOR.ADI")
     memory_out = os.path.join(cwd, "MEMORY.ADI")
+    memory_timing = os.path.join(cwd, "memory_timing.txt")
     program = os.path.join(tools, "kestconv")
     subprocess_run([os.path.join(tools, "bench_generate_log"), str(records), log])
     with open(answers, "wb") as f:
@@ -173,6 +194,7 @@ def measure_size(tools, work, records, runs):
     res = SizeResult()
     res.records = records
     figures = {"redirected": [], "terminal": [], "floor": [], "in_memory": []}
+    conversion_seconds = []
     sessions = []
     for round_number in range(runs):
         first = round_number == 0
@@ -184,6 +206,10 @@ def measure_size(tools, work, records, runs):
             res.transcript_bytes = os.path.getsize(transcript)
             os.replace(adif, reference)
 
+        remove(floor_out)
+        floor = [os.path.join(tools, "bench_floor"), log, floor_out, str(res.adif_bytes)]
+        figures["floor"].append(run_redirected(tools, cwd, floor, "/dev/null", "/dev/null"))
+
         remove(adif)
         figure, session = run_on_terminal(tools, cwd, [program])
         figures["terminal"].append(figure)
@@ -191,23 +217,28 @@ def measure_size(tools, work, records, runs):
         if first and not same_file(adif, reference):
             raise SystemExit(f"{adif}: the terminal run wrote another ADIF file than redirected")
 
-        remove(floor_out)
-        floor = [os.path.join(tools, "bench_floor"), log, floor_out, str(res.adif_bytes)]
-        figures["floor"].append(run_redirected(tools, cwd, floor, "/dev/null", "/dev/null"))
-
         remove(memory_out)
-        in_memory = [os.path.join(tools, "bench_in_memory"), log, memory_out, NAME]
+        in_memory = [os.path.join(tools, "bench_in_memory"), log, memory_out, NAME, memory_timing]
         figures["in_memory"].append(run_redirected(tools, cwd, in_memory, "/dev/null", "/dev/null"))
+        conversion_seconds.append(float(open(memory_timing).read()))
         if first:
             res.in_memory_same = same_file(memory_out, reference)
 
-    res.redirected = best(figures["redirected"])
-    res.terminal = best(figures["terminal"])
-    res.floor = best(figures["floor"])
-    res.in_memory = best(figures["in_memory"])
+    res.runs = runs
+    res.redirected = median(figures["redirected"])
+    res.terminal = median(figures["terminal"])
+    res.floor = median(figures["floor"])
+    res.in_memory = median(figures["in_memory"])
+    res.conversion = Spread(conversion_seconds)
+    res.program_floor = Spread(
+        [p.seconds / f.seconds for p, f in zip(figures["redirected"], figures["floor"])]
+    )
+    res.terminal_redirected = Spread(
+        [t.seconds / r.seconds for t, r in zip(figures["terminal"], figures["redirected"])]
+    )
     res.terminal_bytes = max(s.total_bytes for s in sessions)
     res.terminal_loop_bytes = max(s.loop_bytes for s in sessions)
-    remove(adif, floor_out, memory_out, transcript, reference, log)
+    remove(adif, floor_out, memory_out, memory_timing, transcript, reference, log)
     return res
 
 
@@ -239,7 +270,7 @@ def per_record_us(figure, records):
 
 def print_table(results):
     def row(label, cells):
-        print(f"{label:<38}" + "".join(f"{c:>16}" for c in cells))
+        print(f"{label:<38}" + "".join(f"{c:>22}" for c in cells))
 
     row("records", [f"{r.records:,}" for r in results])
     row("redirected: wall s", [f"{r.redirected.seconds:.3f}" for r in results])
@@ -255,6 +286,7 @@ def print_table(results):
     row("floor: us/record", [f"{per_record_us(r.floor, r.records):.3f}" for r in results])
     row("floor: peak RSS KB", [f"{r.floor.peak_kb:,}" for r in results])
     row("in-memory: wall s", [f"{r.in_memory.seconds:.3f}" for r in results])
+    row("in-memory: conversion s", [r.conversion.text(3) for r in results])
     row("in-memory: peak RSS KB", [f"{r.in_memory.peak_kb:,}" for r in results])
     row("in-memory: same ADIF bytes", ["yes" if r.in_memory_same else "NO" for r in results])
     row("ADIF file bytes", [f"{r.adif_bytes:,}" for r in results])
@@ -262,24 +294,79 @@ def print_table(results):
     row("redirected: CPU s", [f"{r.redirected.cpu_seconds:.3f}" for r in results])
     row("terminal: CPU s", [f"{r.terminal.cpu_seconds:.3f}" for r in results])
     row("floor: CPU s", [f"{r.floor.cpu_seconds:.3f}" for r in results])
-    row("ratio program/floor", [f"{r.redirected.seconds / r.floor.seconds:.2f}" for r in results])
-    row(
-        "ratio terminal/redirected",
-        [f"{r.terminal.seconds / r.redirected.seconds:.2f}" for r in results],
+    row("ratio program/floor", [r.program_floor.text() for r in results])
+    row("ratio terminal/redirected", [r.terminal_redirected.text() for r in results])
+
+
+def callgrind_instructions(argv, cwd):
+    """The instructions callgrind counts for one redirected run of argv."""
+    stdin_path = os.path.join(cwd, "answers.txt")
+    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as stdout:
+        done = subprocess.run(
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
+            cwd=cwd,
+            stdin=stdin,
+            stdout=stdout,
+            stderr=subprocess.PIPE,
+            start_new_session=True,
+            check=True,
+        )
+    found = re.search(rb"Collected : (\d+)", done.stderr)
+    if not found:
+        raise SystemExit(f"callgrind gave no count for {argv[0]}")
+    return int(found.group(1))
+
+
+def instructions_per_contact(tools, work):
+    """Program (redirected) and in-memory conversion: instructions per contact, or None."""
+    if shutil.which("valgrind") is None:
+        return None
+    counts = {"program": [], "in_memory": []}
+    for records in CALLGRIND_SIZES:
+        cwd = os.path.join(work, f"callgrind-{records}")
+        os.makedirs(cwd, exist_ok=True)
+        log = os.path.join(cwd, NAME + ".LOG")
+        subprocess_run([os.path.join(tools, "bench_generate_log"), str(records), log])
+        with open(os.path.join(cwd, "answers.txt"), "wb") as f:
+            f.write(ANSWERS)
+        remove(os.path.join(cwd, NAME + ".ADI"))
+        counts["program"].append(callgrind_instructions([os.path.join(tools, "kestconv")], cwd))
+        memory = [os.path.join(tools, "bench_in_memory"), log, os.path.join(cwd, "M.ADI"), NAME]
+        counts["in_memory"].append(callgrind_instructions(memory, cwd))
+        shutil.rmtree(cwd)
+    between = CALLGRIND_SIZES[1] - CALLGRIND_SIZES[0]
+    return {kind: (c[1] - c[0]) / between for kind, c in counts.items()}
+
+
+def print_instructions(per_contact):
+    if per_contact is None:
+        print("\ninstructions per contact: valgrind not found, not counted")
+        return
+    print(
+        f"\ninstructions per contact (callgrind, {CALLGRIND_SIZES[0]:,} to "
+        f"{CALLGRIND_SIZES[1]:,} records): program {per_contact['program']:,.0f}, "
+        f"in-memory conversion {per_contact['in_memory']:,.0f}"
     )
 
 
-def print_targets(results):
+def print_targets(results, per_contact):
     small, large = results[0], results[-1]
 
     def verdict(ok, text):
         print(f"  [{'met' if ok else 'NOT MET'}] {text}")
 
     print(f"\nTargets at {large.records:,} records (against {small.records:,}):")
-    ratio = large.redirected.seconds / large.floor.seconds
-    verdict(ratio <= 1.3, f"program/floor {ratio:.2f} <= 1.30")
-    ratio = large.terminal.seconds / large.redirected.seconds
-    verdict(ratio <= 1.2, f"terminal/redirected {ratio:.2f} <= 1.20")
+    enough = "" if large.runs >= MIN_RUNS else f" (only {large.runs} runs, {MIN_RUNS} needed)"
+    ratio = large.program_floor
+    verdict(
+        ratio.median <= 1.2 and large.runs >= MIN_RUNS,
+        f"program/floor {ratio.text()} <= 1.20, median of {large.runs} rounds{enough}",
+    )
+    ratio = large.terminal_redirected
+    verdict(ratio.median <= 1.2, f"terminal/redirected {ratio.text()} <= 1.20")
+    if per_contact is not None:
+        count = per_contact["program"]
+        verdict(count <= 1000, f"program instructions per contact {count:,.0f} <= 1,000")
     sent = large.terminal_loop_bytes
     verdict(sent < 200_000, f"bytes sent to the terminal after the answers {sent:,} < 200,000")
     for label, a, b in (
@@ -301,7 +388,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="build directory with the binaries")
     parser.add_argument("--sizes", default="10000,100000,1000000")
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=MIN_RUNS)
+    parser.add_argument("--no-callgrind", action="store_true", help="skip the instruction count")
     args = parser.parse_args()
     tools = os.path.abspath(args.build)
     work = os.path.join(tools, "bench-work")
@@ -311,8 +399,13 @@ def main():
     for records in (int(s) for s in args.sizes.split(",")):
         print(f"measuring {records:,} records ...", file=sys.stderr, flush=True)
         results.append(measure_size(tools, work, records, args.runs))
+    per_contact = None
+    if not args.no_callgrind:
+        print("counting instructions with callgrind ...", file=sys.stderr, flush=True)
+        per_contact = instructions_per_contact(tools, work)
     print_table(results)
-    print_targets(results)
+    print_instructions(per_contact)
+    print_targets(results, per_contact)
 
 
 if __name__ == "__main__":

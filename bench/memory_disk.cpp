@@ -61,8 +61,9 @@ dos::Result MemoryDisk::Write(int handle, std::span<const char> bytes) {
   if (bytes.empty()) file.resize(at);
   if (file.size() < at) file.resize(at);
   size_t over = std::min(bytes.size(), file.size() - at);
-  std::copy_n(bytes.begin(), over, file.begin() + static_cast<ptrdiff_t>(at));
-  file.append(bytes.begin() + static_cast<ptrdiff_t>(over), bytes.end());
+  std::copy_n(bytes.data(), over, file.data() + at);
+  // From a pointer and a count: appending from a pair of iterators goes through a temporary.
+  file.append(bytes.data() + over, bytes.size() - over);
   h->position += static_cast<int64_t>(bytes.size());
   return dos::Result::Ok(static_cast<int64_t>(bytes.size()));
 }

@@ -1,92 +1,156 @@
 #pragma once
 // ADIF data specifiers: "<name:length>value", built into a small buffer on the stack so that a
-// contact line costs no allocation. Forced inline and checked once per opening: the names are
-// literals, so their copies become moves of a known size, and a contact line is formatted with
-// no call per piece (it runs once per record of logs of millions).
+// contact line costs no allocation. The names are template arguments, so an opening is a text
+// made at compile time ("<time_on:4>" whole, when the width is fixed), and most values have the
+// width of their record field: a piece becomes a few moves of known size, and a contact line
+// is formatted with no call per piece (it runs once per record of logs of millions).
 
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace kc {
 
+// A field name as a template argument: Specifier<"call", 10>.
+template <size_t kSize>
+struct FieldName {
+  consteval FieldName(const char (&name)[kSize]) {  // NOLINT: taken from a literal
+    for (size_t i = 0; i < kSize; ++i) text[i] = name[i];
+  }
+  static constexpr size_t size() { return kSize - 1; }
+  char text[kSize];
+};
+
 class SpecifierText {
  public:
-  // "<name:length>", the length in decimal without sign or leading zeros.
-  [[gnu::always_inline]] SpecifierText& Opening(std::string_view name, size_t length) {
-    if (name.size() + kMostDigits + 3 > Room()) [[unlikely]] {
-      char digits[kMostDigits];
-      char* end = PutNumber(digits, length);
-      return Append("<")
-          .Append(name)
-          .Append(":")
-          .Append({digits, static_cast<size_t>(end - digits)})
-          .Append(">");
-    }
-    char* p = buffer_.data() + size_;
-    *p++ = '<';
-    std::memcpy(p, name.data(), name.size());
-    p += name.size();
-    *p++ = ':';
-    p = PutNumber(p, length);
+  SpecifierText() = default;
+  // The end is a pointer into the buffer: a copy would point into the original.
+  SpecifierText(const SpecifierText&) = delete;
+  SpecifierText& operator=(const SpecifierText&) = delete;
+
+  // "<name:width>", whole at compile time.
+  template <FieldName kName, size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& FixedOpening() {
+    static constexpr auto kOpening = FixedOpeningText<kName, kWidth>();
+    if (!Fits(kOpening.size() + kWidth)) [[unlikely]]
+      return Cut();
+    end_ = Put(end_, kOpening);
+    return *this;
+  }
+  // A value of exactly kWidth characters, copied as a move of that size.
+  template <size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& FixedValue(std::string_view value) {
+    if (value.size() != kWidth || !Fits(kWidth)) [[unlikely]]
+      return Cut();
+    end_ = Put(end_, value.data(), std::integral_constant<size_t, kWidth>{});
+    return *this;
+  }
+  // The whole specifier for a value of exactly kWidth characters.
+  template <FieldName kName, size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& Fixed(std::string_view value) {
+    static constexpr auto kOpening = FixedOpeningText<kName, kWidth>();
+    if (value.size() != kWidth || !Fits(kOpening.size() + kWidth)) [[unlikely]]
+      return Specifier<kName, kWidth>(value);
+    char* p = Put(end_, kOpening);
+    end_ = Put(p, value.data(), std::integral_constant<size_t, kWidth>{});
+    return *this;
+  }
+  // The whole specifier for a value of at most kMost characters.
+  template <FieldName kName, size_t kMost>
+  [[gnu::always_inline]] SpecifierText& Specifier(std::string_view value) {
+    static_assert(kMost <= 16);
+    static constexpr auto kStart = Joined<kName.size() + 2>("<", kName.text, ":");
+    if (value.size() > kMost || !Fits(kStart.size() + 3 + kMost)) [[unlikely]]
+      return Cut();
+    // Through a local pointer: the compiler need not reload the end after every byte it puts.
+    char* p = Put(end_, kStart);
+    p = PutLength(p, value.size());
     *p++ = '>';
-    size_ = static_cast<size_t>(p - buffer_.data());
+    end_ = CopyShort(p, value.data(), value.size());
     return *this;
-  }
-  [[gnu::always_inline]] SpecifierText& Value(std::string_view value) { return Append(value); }
-  // A value of a width known here (most record fields): copied as a move of that size.
-  template <size_t kWidth>
-  [[gnu::always_inline]] SpecifierText& Value(std::string_view value) {
-    if (value.size() != kWidth || Room() < kWidth) [[unlikely]]
-      return Append(value);
-    std::memcpy(buffer_.data() + size_, value.data(), kWidth);
-    size_ += kWidth;
-    return *this;
-  }
-  // The whole specifier for a value of a known width.
-  template <size_t kWidth>
-  [[gnu::always_inline]] SpecifierText& Specifier(std::string_view name, std::string_view value) {
-    return Opening(name, kWidth).Value<kWidth>(value);
-  }
-  // The whole specifier for a value.
-  [[gnu::always_inline]] SpecifierText& Specifier(std::string_view name, std::string_view value) {
-    return Opening(name, value.size()).Value(value);
   }
   // A bare tag such as "<eor>".
-  SpecifierText& Tag(std::string_view name) { return Append("<").Append(name).Append(">"); }
-
-  std::string_view text() const { return {buffer_.data(), size_}; }
-
- private:
-  static constexpr size_t kMostDigits = 20;
-
-  size_t Room() const { return buffer_.size() - size_; }
-
-  // Every contact line is far below the buffer's size; cut rather than overrun.
-  [[gnu::always_inline]] SpecifierText& Append(std::string_view bytes) {
-    const size_t count = bytes.size() <= Room() ? bytes.size() : Room();
-    std::memcpy(buffer_.data() + size_, bytes.data(), count);
-    size_ += count;
+  template <FieldName kName>
+  [[gnu::always_inline]] SpecifierText& Tag() {
+    static constexpr auto kTag = Joined<kName.size() + 2>("<", kName.text, ">");
+    if (!Fits(kTag.size())) [[unlikely]]
+      return Cut();
+    end_ = Put(end_, kTag);
     return *this;
   }
 
-  // Lengths of a contact line have one or two digits.
-  [[gnu::always_inline]] static char* PutNumber(char* p, size_t n) {
-    if (n < 10) {
-      *p = static_cast<char>('0' + n);
-      return p + 1;
+  std::string_view text() const {
+    return {buffer_.data(), static_cast<size_t>(end_ - buffer_.data())};
+  }
+
+ private:
+  template <FieldName kName, size_t kWidth>
+  static consteval auto FixedOpeningText() {
+    static_assert(kWidth < 100);
+    constexpr char kDigits[] = {static_cast<char>('0' + kWidth / 10),
+                                static_cast<char>('0' + kWidth % 10), '\0'};
+    return Joined<kName.size() + (kWidth < 10 ? 4 : 5)>("<", kName.text, ":",
+                                                        kDigits + (kWidth < 10 ? 1 : 0), ">");
+  }
+
+  // The length of a value of a line, without sign or leading zeros: one or two digits.
+  [[gnu::always_inline]] static char* PutLength(char* to, size_t length) {
+    if (length >= 10) *to++ = static_cast<char>('0' + length / 10);
+    *to++ = static_cast<char>('0' + length % 10);
+    return to;
+  }
+
+  template <size_t kSize, typename... Parts>
+  static consteval std::array<char, kSize> Joined(const Parts&... parts) {
+    std::array<char, kSize> joined{};
+    size_t at = 0;
+    for (std::string_view part : {std::string_view(parts)...}) {
+      for (char c : part) joined[at++] = c;
     }
-    if (n < 100) {
-      p[0] = static_cast<char>('0' + n / 10);
-      p[1] = static_cast<char>('0' + n % 10);
-      return p + 2;
+    return joined;
+  }
+
+  template <size_t kSize>
+  [[gnu::always_inline]] static char* Put(char* to, const std::array<char, kSize>& bytes) {
+    return Put(to, bytes.data(), std::integral_constant<size_t, kSize>{});
+  }
+  template <size_t kSize>
+  [[gnu::always_inline]] static char* Put(char* to, const char* from,
+                                          std::integral_constant<size_t, kSize>) {
+    std::memcpy(to, from, kSize);
+    return to + kSize;
+  }
+
+  bool Fits(size_t count) const {
+    return count <= static_cast<size_t>(buffer_.data() + buffer_.size() - end_);
+  }
+
+  // Every contact line is far below the buffer's size; a piece that would not fit is left out
+  // rather than overrun the buffer, and so is everything after it.
+  SpecifierText& Cut() {
+    end_ = buffer_.data() + buffer_.size();
+    return *this;
+  }
+
+  // Up to 16 bytes as two moves that may overlap: the short values of a line need no call.
+  [[gnu::always_inline]] static char* CopyShort(char* to, const char* from, size_t n) {
+    if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
     }
-    return std::to_chars(p, p + kMostDigits, n).ptr;
+    return to + n;
   }
 
   std::array<char, 256> buffer_;
-  size_t size_ = 0;
+  char* end_ = buffer_.data();
 };
 
 }  // namespace kc

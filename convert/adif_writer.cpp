@@ -19,7 +19,7 @@ void PrintLine(Services& s, int file, const SpecifierText& line, Ending ending) 
 }
 
 void WriteCall(SpecifierText& line, const LogRecord& r) {
-  line.Specifier("call", CallText(r.call.text()));
+  line.Specifier<"call", 10>(CallText(r.call.text()));
 }
 
 // Day, month and year are copied as they stand; only the century is derived. False when the
@@ -27,45 +27,46 @@ void WriteCall(SpecifierText& line, const LogRecord& r) {
 bool WriteDate(SpecifierText& line, const LogRecord& r) {
   std::string_view date = r.date.text();
   std::optional<std::string_view> century = CenturyOf(date.substr(6, 2));
-  line.Opening("qso_date", 8);
+  line.FixedOpening<"qso_date", 8>();
   if (!century) return false;
-  line.Value<2>(*century)
-      .Value<2>(date.substr(6, 2))
-      .Value<2>(date.substr(3, 2))
-      .Value<2>(date.substr(0, 2));
+  line.FixedValue<2>(*century)
+      .FixedValue<2>(date.substr(6, 2))
+      .FixedValue<2>(date.substr(3, 2))
+      .FixedValue<2>(date.substr(0, 2));
   return true;
 }
 
 void WriteTime(SpecifierText& line, const LogRecord& r) {
-  line.Specifier<4>("time_on", r.time.text());
+  line.Fixed<"time_on", 4>(r.time.text());
 }
 
 // A code the tables do not hold leaves its specifier out: nothing is invented.
 void WriteBandAndMode(SpecifierText& line, const BandAndMode& contact) {
-  if (!contact.band.empty()) line.Specifier("band", contact.band);
-  if (!contact.mode.empty()) line.Specifier("mode", contact.mode);
+  if (!contact.band.empty()) line.Specifier<"band", 6>(contact.band);
+  if (!contact.mode.empty()) line.Specifier<"mode", 4>(contact.mode);
 }
 
 void WriteState(SpecifierText& line, const LogRecord& r) {
   std::string_view comment = r.comment.text();
-  if (comment.starts_with('\\')) line.Specifier<2>("state", comment.substr(1, 2));
+  if (comment.starts_with('\\')) line.Fixed<"state", 2>(comment.substr(1, 2));
 }
 
 // The mode decides how much of each report counts; with an unknown mode the report is written
 // as it stands, without its trailing blanks, or not at all when it is blank.
-void WriteReport(SpecifierText& line, std::string_view name, std::string_view report, int width) {
+template <FieldName kName>
+void WriteReport(SpecifierText& line, std::string_view report, int width) {
   std::string_view value = width > 0 ? report.substr(0, width) : TrimmedReport(report);
-  if (width > 0 || !value.empty()) line.Specifier(name, value);
+  if (width > 0 || !value.empty()) line.Specifier<kName, 6>(value);
 }
 
 void WriteLocatorAndComment(SpecifierText& line, const LogRecord& r) {
-  if (!MeansNone(r.locator.text())) line.Specifier<6>("gridsquare", r.locator.text());
-  if (!MeansNone(r.comment.text())) line.Specifier<12>("comment", r.comment.text());
+  if (!MeansNone(r.locator.text())) line.Fixed<"gridsquare", 6>(r.locator.text());
+  if (!MeansNone(r.comment.text())) line.Fixed<"comment", 12>(r.comment.text());
 }
 
 void WriteQsl(SpecifierText& line, const LogRecord& r) {
-  line.Specifier<1>("qsl_sent", QslAnswer(r.qsl_sent_flag.text(), 'S'));
-  line.Specifier<1>("qsl_rcvd", QslAnswer(r.qsl_rcvd_flag.text(), 'R'));
+  line.Fixed<"qsl_sent", 1>(QslAnswer(r.qsl_sent_flag.text(), 'S'));
+  line.Fixed<"qsl_rcvd", 1>(QslAnswer(r.qsl_rcvd_flag.text(), 'R'));
 }
 
 }  // namespace
@@ -86,11 +87,11 @@ void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
   WriteTime(line, record);
   WriteBandAndMode(line, contact);
   WriteState(line, record);
-  WriteReport(line, "rst_sent", record.rst_sent.text(), width);
-  WriteReport(line, "rst_rcvd", record.rst_rcvd.text(), width);
+  WriteReport<"rst_sent">(line, record.rst_sent.text(), width);
+  WriteReport<"rst_rcvd">(line, record.rst_rcvd.text(), width);
   WriteLocatorAndComment(line, record);
   WriteQsl(line, record);
-  line.Tag("eor");
+  line.Tag<"eor">();
   PrintLine(s, adif_file, line, Ending::kLineEnd);
 }
 

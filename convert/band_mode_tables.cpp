@@ -1,5 +1,9 @@
 #include "convert/band_mode_tables.hpp"
 
+#include <array>
+
+#include "convert/text_index.hpp"
+
 namespace kc {
 namespace {
 
@@ -16,27 +20,27 @@ constexpr CodeRow kModeTable[] = {
     {"RTY", "RTTY"}, {"PKT", "PKT"}, {"AMT", "TOR"},
 };
 
-// Every code is three bytes: compared in line rather than through a library call, as the band
-// lookup runs for every record.
-bool SameCode(std::string_view code, std::string_view field) {
-  return field.size() == 3 && code[0] == field[0] && code[1] == field[1] && code[2] == field[2];
+template <size_t kRows>
+consteval std::array<std::string_view, kRows> CodesOf(const CodeRow (&table)[kRows]) {
+  std::array<std::string_view, kRows> codes;
+  for (size_t row = 0; row < kRows; ++row) codes[row] = table[row].code;
+  return codes;
 }
+
+// The codes differ from each other, so the first equal code is the only one.
+constexpr TextIndex<std::size(kBandTable)> kBandCodes{CodesOf(kBandTable)};
+constexpr TextIndex<std::size(kModeTable)> kModeCodes{CodesOf(kModeTable)};
 
 }  // namespace
 
 void LookUpBand(std::string_view band_code, BandAndMode& contact) {
-  for (const CodeRow& row : kBandTable) {
-    if (SameCode(row.code, band_code)) {
-      contact.band = row.value;
-      return;
-    }
-  }
+  const int row = kBandCodes.Find(band_code);
+  if (row != kBandCodes.kNone) contact.band = kBandTable[row].value;
 }
 
 void LookUpMode(std::string_view mode_code, BandAndMode& contact) {
-  for (const CodeRow& row : kModeTable) {
-    if (SameCode(row.code, mode_code)) contact.mode = row.value;
-  }
+  const int row = kModeCodes.Find(mode_code);
+  if (row != kModeCodes.kNone) contact.mode = kModeTable[row].value;
 }
 
 }  // namespace kc

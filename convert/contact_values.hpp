@@ -1,29 +1,105 @@
 #pragma once
-// The values of a contact line that are derived from the record rather than copied.
+// The values of a contact line that are derived from the record rather than copied. Defined
+// here, so that the contact line is formatted without a call per value.
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "convert/text_index.hpp"
+
 namespace kc {
 
+namespace contact_detail {
+
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Characters after which the number reader expects a hexadecimal or octal prefix, or a type
+// suffix, and refuses the text instead of reading it.
+inline bool StartsRefusedNumber(char c) {
+  return c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&';
+}
+
+// Eight bytes at a time, the last eight overlapping the ones before: a locator or a comment
+// field is two or three comparisons.
+inline bool AllAre(std::string_view field, char c) {
+  const size_t n = field.size();
+  if (n < 8) {
+    for (char byte : field) {
+      if (byte != c) return false;
+    }
+    return true;
+  }
+  const uint64_t all = uint64_t{static_cast<uint8_t>(c)} * 0x0101010101010101;
+  auto eight_at = [&](size_t i) {
+    uint64_t bytes;
+    std::memcpy(&bytes, field.data() + i, 8);
+    return bytes;
+  };
+  for (size_t i = 0; i + 8 < n; i += 8) {
+    if (eight_at(i) != all) return false;
+  }
+  return eight_at(n - 8) == all;
+}
+
+struct WidthRow {
+  std::string_view mode;
+  int width;
+};
+
+inline constexpr WidthRow kReportWidths[] = {{"CW", 3},  {"RTTY", 3}, {"PKT", 3}, {"TOR", 3},
+                                             {"SSB", 2}, {"FM", 2},   {"AM", 2}};
+
+inline constexpr TextIndex<std::size(kReportWidths), 4> kReportModes{[] {
+  std::array<std::string_view, std::size(kReportWidths)> modes;
+  for (size_t row = 0; row < modes.size(); ++row) modes[row] = kReportWidths[row].mode;
+  return modes;
+}()};
+
+}  // namespace contact_detail
+
 // The characters of the call field before its first blank; only a blank ends it.
-std::string_view CallText(std::string_view call);
+inline std::string_view CallText(std::string_view call) {
+  return call.substr(0, call.find(' '));
+}
 
 // "19" or "20" from the two year characters read as a number (40 and above: "19"); nothing
 // when the number reader refuses them.
-std::optional<std::string_view> CenturyOf(std::string_view year);
+inline std::optional<std::string_view> CenturyOf(std::string_view year) {
+  using namespace contact_detail;
+  if (StartsRefusedNumber(year[0]) && (year[1] == '%' || year[1] == '&')) return std::nullopt;
+  // Blanks, signs, points and letters never make a number of 40 or more from two characters.
+  bool nineteen = IsDigit(year[0]) && IsDigit(year[1]) && year[0] >= '4';
+  return nineteen ? "19" : "20";
+}
 
 // How many characters of a report the mode's value takes: 3, 2, or 0 for a mode the table
 // does not hold.
-int ReportWidth(std::string_view mode_value);
+inline int ReportWidth(std::string_view mode_value) {
+  using namespace contact_detail;
+  const int row = kReportModes.Find(mode_value);
+  return row == kReportModes.kNone ? 0 : kReportWidths[row].width;
+}
 
 // The report field without its trailing blanks, for a contact whose mode is unknown.
-std::string_view TrimmedReport(std::string_view report);
+inline std::string_view TrimmedReport(std::string_view report) {
+  size_t end = report.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : report.substr(0, end + 1);
+}
 
 // A locator or comment of nothing but blanks, or nothing but "-", means none.
-bool MeansNone(std::string_view field);
+inline bool MeansNone(std::string_view field) {
+  if (field.empty()) return true;
+  const char first = field[0];
+  return (first == ' ' || first == '-') && contact_detail::AllAre(field, first);
+}
 
 // "Y" when the flag is exactly `yes`, else "N".
-std::string_view QslAnswer(std::string_view flag, char yes);
+inline std::string_view QslAnswer(std::string_view flag, char yes) {
+  return flag.size() == 1 && flag[0] == yes ? "Y" : "N";
+}
 
 }  // namespace kc

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 
 #include "services/disk_refusals.hpp"
@@ -152,16 +151,19 @@ void FileTable::ReadRecord(int number, int64_t record_number) {
   OpenFileState* file = Find(number);
   if (file == nullptr) Raise(err::kBadFileNameOrNumber);
   if (file->mode != OpenMode::kRandom) Raise(err::kBadFileMode);
-  auto length = static_cast<int64_t>(file->buffer.size());
+  std::span<char> record(file->buffer);
   // Offsets are 64-bit, so any record of a log the host can hold is reachable.
-  if (record_number - 1 > std::numeric_limits<int64_t>::max() / length) {
+  int64_t offset = 0;
+  if (__builtin_mul_overflow(record_number - 1, static_cast<int64_t>(record.size()), &offset)) {
     Raise(err::kBadRecordNumber);
   }
-  MovePointer(disk_, version_, file->handle, (record_number - 1) * length, Seek::kStart);
-  dos::Result got = disk_.Read(file->handle, file->buffer);
+  MovePointer(disk_, version_, file->handle, offset, Seek::kStart);
+  dos::Result got = disk_.Read(file->handle, record);
   if (!got.ok()) RaiseRefusal(got, file->char_device, version_);
-  auto count = static_cast<size_t>(std::clamp<int64_t>(got.value, 0, length));
-  std::fill(file->buffer.begin() + static_cast<std::ptrdiff_t>(count), file->buffer.end(), '\0');
+  if (got.value < static_cast<int64_t>(record.size())) {
+    std::span<char> missing = record.subspan(static_cast<size_t>(std::max<int64_t>(got.value, 0)));
+    std::fill(missing.begin(), missing.end(), '\0');
+  }
 }
 
 void FileTable::SelectPrintFile(int number) {
@@ -179,11 +181,24 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
   }
   if (file->screen) {
     console_.PrintText(text, ending);
-  } else {
+  } else if (ending == Ending::kNone) {
     Put(*file, text);
-    if (ending == Ending::kLineEnd) Put(*file, kLineEnd);
+  } else if (!PutWhole(*file, text, kLineEnd)) {
+    Put(*file, text);
+    Put(*file, kLineEnd);
   }
   if (ending == Ending::kLineEnd) EndStatement();
+}
+
+// A contact line and its line end, when both fit in a disk file's buffer as it stands: one
+// copy, no write-out. Otherwise nothing is put.
+bool FileTable::PutWhole(OpenFileState& file, std::string_view text, std::string_view end) {
+  char* at = file.buffer.data() + file.fill;
+  if (file.char_device || text.size() + end.size() > file.buffer.size() - file.fill) return false;
+  std::memcpy(at, text.data(), text.size());
+  std::memcpy(at + text.size(), end.data(), end.size());
+  file.fill += text.size() + end.size();
+  return true;
 }
 
 void FileTable::EndStatement() {

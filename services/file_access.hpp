@@ -56,6 +56,7 @@ class FileTable {
   OpenFileState* Find(int number) const;
   void SetUp(int number, int handle, std::string_view qualified, OpenMode mode, size_t length);
   void Put(OpenFileState& file, std::string_view bytes);
+  bool PutWhole(OpenFileState& file, std::string_view text, std::string_view end);
   void WriteOut(int number, OpenFileState& file);
   void GiveUpFullDisk(int number);
 
