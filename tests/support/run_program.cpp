@@ -44,7 +44,8 @@ Started StartKestconv(const RunOptions& options) {
     dup2(out_pipe[1], 1);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
     for (const auto& entry : options.env) putenv(const_cast<char*>(entry.c_str()));
-    signal(SIGPIPE, SIG_DFL);
+    // A test run started in the background of a shell must not pass its ignored signals on.
+    for (int s : {SIGPIPE, SIGINT, SIGQUIT}) signal(s, SIG_DFL);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
