@@ -12,18 +12,21 @@
 #include <thread>
 
 #include "tests/support/shell.hpp"
+#include "tests/support/unprivileged.hpp"
 
 namespace kc::test {
 
 std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   std::vector<std::string> argv;
+  std::string binary = KESTCONV_BINARY;
   if (options.unprivileged && geteuid() == 0) {
     argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    binary = BinaryForNobody();
   }
   std::string script = options.shell_prefix;
   if (!script.empty()) script += "; ";
   if (options.close_stdout) script += "exec 1>&-; ";
-  script += "exec " + ShellQuote(KESTCONV_BINARY);
+  script += "exec " + ShellQuote(binary);
   for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
   argv.push_back(script);
   return argv;
