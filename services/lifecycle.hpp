@@ -1,6 +1,8 @@
 #pragma once
 // The start of the run, its failures and its end.
 
+#include <span>
+
 #include "platform/system.hpp"
 #include "services/services.hpp"
 
@@ -11,13 +13,13 @@ namespace kc {
 // once everything is put back.
 struct Outcome {
   int exit_code = 0;
-  int signal = 0;  // a terminating signal to raise again once everything is put back
+  int signal = 0;
 };
 
 // Start-up, the driver, and the end-of-run steps on the given platform.
 Outcome RunProgram(Platform& platform, Program& program);
 
-// The whole process on the host: the platform, the signals, the exit.
-int StartProgram(Program& program);
+// The whole process on the host: the command line, the platform, the signals, the exit.
+int StartProgram(Program& program, std::span<const char* const> arguments);
 
 }  // namespace kc

@@ -27,6 +27,7 @@ std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   if (!script.empty()) script += "; ";
   if (options.close_stdout) script += "exec 1>&-; ";
   script += "exec " + ShellQuote(binary);
+  for (const std::string& argument : options.arguments) script += " " + ShellQuote(argument);
   for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
   argv.push_back(script);
   return argv;

@@ -18,6 +18,7 @@ struct RunOptions {
   std::string shell_prefix;      // bash commands run before exec, e.g. "ulimit -f 4"
   bool unprivileged = false;     // run as nobody when the tests run as root
   bool close_stdout = false;     // start with standard output closed
+  std::vector<std::string> arguments;
   std::chrono::milliseconds timeout{30000};
   // Called on a thread of its own once the program runs, with its process id.
   std::function<void(int pid)> while_running;
