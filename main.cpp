@@ -1,7 +1,12 @@
+#include <span>
+
 #include "convert/driver.hpp"
 #include "services/lifecycle.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  const char* const* all = argv;
+  std::span<const char* const> arguments;
+  if (argc > 1) arguments = {all + 1, static_cast<size_t>(argc - 1)};
   kc::Conversion conversion;
-  return kc::StartProgram(conversion);
+  return kc::StartProgram(conversion, arguments);
 }

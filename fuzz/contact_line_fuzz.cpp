@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform platform{system, disk, std_handles, display, keyboard, con};
   Conversion conversion;
   Outcome outcome = RunProgram(platform, conversion);
-  Require(outcome.exit_code == 0 && outcome.signal == 0, "the run ends normally");
+  Require(outcome.signal == 0, "the run ends without a signal");
 
   std::string adif = dir.Read("TEST.ADI");
   AdifFile file = ExamineAdif(adif);
@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < refused; ++i) CheckContact(file.contacts[i], log.substr(i * kRecord));
 
   bool reported = std_handles.output.find(kYearRefused) != std::string::npos;
+  Require(outcome.exit_code == (refused == records ? 0 : 13), "exit status of the run");
   if (refused == records) {
     Require(file.tail.empty(), "no cut line", file.tail);
     Require(!reported, "no failure report", std_handles.output);

@@ -29,12 +29,18 @@ bool PosixStdHandles::OutputIsConsole() {
 }
 
 // Waits in short steps, so that a terminating signal is seen however it falls between the check
-// and the wait.
+// and the wait. Before a wait, the output held is written out: a program on the other end of
+// two pipes sees the prompt it is to answer. Input that is there (a file) changes no write.
 int PosixStdHandles::ReadInputByte() {
+  int wait_ms = 0;
   for (;;) {
     if (PendingSignal() != 0) return kInputInterrupted;
     pollfd ready{input_fd_, POLLIN, 0};
-    if (poll(&ready, 1, kSignalCheckMs) <= 0) continue;
+    if (poll(&ready, 1, wait_ms) <= 0) {
+      if (wait_ms == 0) FlushOutput();
+      wait_ms = kSignalCheckMs;
+      continue;
+    }
     uint8_t byte;
     const ssize_t n = read(input_fd_, &byte, 1);
     if (n == 1) return byte;

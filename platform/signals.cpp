@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 
 #include "platform/terminal.hpp"
@@ -13,6 +12,15 @@ namespace {
 
 volatile sig_atomic_t g_pending = 0;
 volatile sig_atomic_t g_continued = 0;
+
+// Every signal whose default action ends the process, besides the crashes and the real-time
+// signals: each ends the run in order instead.
+constexpr int kTerminating[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2,   SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR,  SIGSTKFLT,
+};
+constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 
 void RecordTerminating(int signal) {
   if (g_pending == 0) g_pending = signal;
@@ -40,17 +48,22 @@ void Handle(int signal, void (*handler)(int), int flags) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal the caller left ignored (nohup, a background job of a shell) stays ignored.
+void RecordUnlessIgnored(int signal) {
+  struct sigaction found {};
+  if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+  // No SA_RESTART: a blocked read of a key must wake up to act on the signal.
+  Handle(signal, RecordTerminating, 0);
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
-  // No SA_RESTART: a blocked read of a key must wake up to act on the signal.
-  for (int s : {SIGTERM, SIGHUP, SIGQUIT}) Handle(s, RecordTerminating, 0);
+  for (int s : kTerminating) RecordUnlessIgnored(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) RecordUnlessIgnored(s);
   Handle(SIGCONT, RecordContinued, SA_RESTART);
-  Handle(SIGPIPE, SIG_IGN, 0);
-  Handle(SIGXFSZ, SIG_IGN, 0);
-  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    Handle(s, RestoreAndDie, static_cast<int>(SA_RESETHAND));
-  }
+  for (int s : kIgnored) Handle(s, SIG_IGN, 0);
+  for (int s : kCrashes) Handle(s, RestoreAndDie, static_cast<int>(SA_RESETHAND));
 }
 
 int PendingSignal() {

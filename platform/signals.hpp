@@ -3,8 +3,8 @@
 
 namespace kc {
 
-// SIGTERM, SIGHUP and SIGQUIT recorded, SIGPIPE and SIGXFSZ ignored, SIGCONT recorded, and the
-// terminal put back on a crash.
+// Every terminating signal recorded (unless the caller left it ignored), SIGPIPE and SIGXFSZ
+// ignored, SIGCONT recorded, and the terminal put back on a crash.
 void InstallSignalHandlers();
 // The terminating signal that has arrived, or 0.
 int PendingSignal();

@@ -18,7 +18,7 @@ class System {
   virtual ~System() = default;
   virtual DosVersion Version() = 0;
   virtual std::optional<std::string> Environment(std::string_view name) = 0;
-  // The terminating signal (SIGTERM, SIGHUP, SIGQUIT) that has arrived, or 0.
+  // The terminating signal (SIGTERM, SIGINT, SIGHUP, ...) that has arrived, or 0.
   virtual int PendingSignal() = 0;
   // The busy pause before the key prompt.
   virtual void Pause() = 0;

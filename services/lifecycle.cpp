@@ -1,5 +1,7 @@
 #include "services/lifecycle.hpp"
 
+#include <signal.h>
+
 #include <new>
 #include <string>
 
@@ -17,10 +19,16 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kModuleName = "KESTCONV";
 constexpr uint16_t kFirstRefusal = 0x9800;
+constexpr int kRefusedStatus = 1;
+
+void NoteError(Runtime& run, uint16_t number) {
+  run.error_number = number;
+  if (run.first_error == 0) run.first_error = number;
+}
 
 // One line: the message and, for a run-time error, the module and the failing statement.
 void ReportFailure(Runtime& run, uint16_t number) {
-  run.error_number = number;
+  NoteError(run, number);
   std::string report(kLineEnd);
   report += FailureMessage(number);
   if (number < kFirstRefusal) {
@@ -36,7 +44,7 @@ void ReportFailure(Runtime& run, uint16_t number) {
 
 // Line input has discarded the keys typed ahead when it met the break.
 void ReportInterruption(Runtime& run) {
-  run.error_number = err::kInterruption;
+  NoteError(run, err::kInterruption);
   run.console.DosWrite(*MessageText(msg::kInterruption));
 }
 
@@ -64,6 +72,14 @@ void KeyPrompt(Runtime& run) {
   run.console.DosWrite(kLineEnd);
 }
 
+// A script sees the number of the failure reported; an interruption ends the process as Ctrl+C
+// ends a Linux program, so that a calling shell stops too.
+Outcome EndedBy(uint16_t first_error) {
+  if (first_error == err::kInterruption) return {0, SIGINT};
+  if (first_error > 255) return {kRefusedStatus, 0};
+  return {first_error, 0};
+}
+
 Outcome EndOfRun(Runtime& run, int signal) {
   CloseEveryFile(run);
   bool redirected = run.console.input_redirected() || run.console.output_redirected();
@@ -73,7 +89,7 @@ Outcome EndOfRun(Runtime& run, int signal) {
   run.platform.display.Restore();
   run.platform.std_handles.FlushOutput();
   if (signal == 0) signal = run.platform.system.PendingSignal();
-  return {0, signal};
+  return signal != 0 ? Outcome{0, signal} : EndedBy(run.first_error);
 }
 
 // The floating-point start-up shows the value of NO87 when it has anything but blanks.
@@ -112,7 +128,7 @@ Outcome RunProgram(Platform& platform, Program& program) {
   if (start != Start::kGo) {
     run.platform.display.Restore();
     run.platform.std_handles.FlushOutput();
-    return {0, 0};
+    return {kRefusedStatus, 0};
   }
   Services services(run);
   int signal = 0;

@@ -1,20 +1,25 @@
 #pragma once
 // The start of the run, its failures and its end.
 
+#include <span>
+
 #include "platform/system.hpp"
 #include "services/services.hpp"
 
 namespace kc {
 
+// How the process ends: 0 after a normal end, the number of the first failure reported, 1 after
+// a start-up refusal; or by a signal (one that arrived, or SIGINT after an interruption) raised
+// once everything is put back.
 struct Outcome {
   int exit_code = 0;
-  int signal = 0;  // a terminating signal to raise again once everything is put back
+  int signal = 0;
 };
 
 // Start-up, the driver, and the end-of-run steps on the given platform.
 Outcome RunProgram(Platform& platform, Program& program);
 
-// The whole process on the host: the platform, the signals, the exit.
-int StartProgram(Program& program);
+// The whole process on the host: the command line, the platform, the signals, the exit.
+int StartProgram(Program& program, std::span<const char* const> arguments);
 
 }  // namespace kc

@@ -25,6 +25,8 @@ class Runtime {
   LineInput input;
   FileTable files;
   uint16_t error_number = 0;
+  // The run's first failure report or interruption: it decides how the process ends.
+  uint16_t first_error = 0;
   // The program statement running: its service call is the one a failure report names.
   Caller caller;
 };

@@ -203,7 +203,7 @@ TEST(Conversion, UnreadableYearCutsTheLineAfterTheDateOpening) {
   TempDir dir;
   dir.Write("TEST.LOG", Record({}) + Record({.date = "01/01/E%"}) + Record({}));
   RunResult run = Convert(dir);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 13);
   std::string adif = dir.Read("TEST.ADI");
   EXPECT_TRUE(adif.ends_with("<eor>\r\n<call:5>Q1ABC<qso_date:8>")) << adif;
   EXPECT_EQ(adif.find("<qso_date:8>", adif.size() - 12), adif.size() - 12);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <thread>
 
 #include "tests/support/kestrel_record.hpp"
+#include "tests/support/pty.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
@@ -22,7 +27,7 @@ TEST(Failure, EndOfInputBeforeTheSecondAnswer) {
   TempDir dir;
   dir.Write("TEST.LOG", "");
   RunResult run = RunKestconv({.cwd = dir.path(), .input = "test\r\n"});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 62);
   std::string expected_start =
       "KESTCONV = Conversione da KESTREL a FORMATO ADIF\r\n\r\n\r\n"
       "File da convertire (Senza estensione .LOG)? test\r\n"
@@ -36,11 +41,73 @@ TEST(Failure, EndOfInputBeforeTheSecondAnswer) {
 TEST(Failure, ClosedStandardInputIsAnInputThatHasEnded) {
   TempDir dir;
   RunResult run = RunKestconv({.cwd = dir.path(), .shell_prefix = "exec 0<&-"});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 62);
   EXPECT_TRUE(run.output.starts_with("KESTCONV =")) << run.output;
   EXPECT_NE(run.output.find("(Senza estensione .LOG)? \r\nInput oltre la fine del file nel"),
             std::string::npos)
       << run.output;
+}
+
+// A script sees how the run ended: 0, or the number of the failure reported.
+TEST(Failure, ExitStatusIsTheNumberReported) {
+  const std::string log = Record({}) + Record({});
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string log;  // nothing: no log on the disk
+    std::string shell_prefix;
+    int exit_code;
+  } cases[] = {
+      {"converted", "test\r\n\r\n", log, "", 0},
+      {"bad file name", "abcdefghij\r\n", "", "", 64},
+      {"path not found", "nodir\\test\r\n", "", "", 76},
+      {"input past its end", "test\r\n", log, "", 62},
+      {"full disk", "test\r\n\r\n", log, "ulimit -f 0", 61},
+      {"unreadable year", "test\r\n\r\n", Record({.date = "01/01/E%"}), "", 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (!c.log.empty()) dir.Write("TEST.LOG", c.log);
+    RunResult run =
+        RunKestconv({.cwd = dir.path(), .input = c.input, .shell_prefix = c.shell_prefix});
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(std::regex_search(run.output, kLocation), c.exit_code != 0) << run.output;
+  }
+}
+
+// Byte 3 in redirected input is the break: "*Interruzione*", the files closed, then the process
+// ends by SIGINT as Ctrl+C ends a Linux program.
+TEST(Failure, InterruptionInRedirectedInputEndsBySigint) {
+  TempDir dir;
+  dir.Write("TEST.LOG", Record({}));
+  RunResult run = RunKestconv({.cwd = dir.path(), .input = "test\r\nno\x03ta\r\n"});
+  EXPECT_EQ(run.signal, SIGINT);
+  EXPECT_TRUE(run.output.ends_with("-->? *Interruzione*")) << run.output;
+  EXPECT_EQ(dir.Read("TEST.LOG"), Record({}));
+  EXPECT_FALSE(dir.Exists("TEST.ADI"));
+}
+
+// What a shell loop over several logs sees of each run.
+TEST(Failure, ShellLoopSeesEachStatus) {
+  TempDir dir;
+  dir.Write("A.LOG", Record({}));
+  dir.Write("B.LOG", Record({.date = "01/01/E%"}));
+  dir.Write("C.LOG", Record({}));
+  std::string script = "cd " + ShellQuote(dir.path().string()) +
+                       " && for n in a b c; do printf '%s\\r\\n\\r\\n' $n | " +
+                       ShellQuote(KESTCONV_BINARY) +
+                       " >/dev/null; echo \"$n $?\"; done; printf 'a\\r\\n\\003' | " +
+                       ShellQuote(KESTCONV_BINARY) + " >/dev/null; echo \"break $?\"";
+  // In a session of its own: no terminal for the program to find.
+  FILE* shell = popen(("setsid -w bash -c " + ShellQuote(script)).c_str(), "r");
+  ASSERT_NE(shell, nullptr);
+  std::string seen;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, shell) != nullptr) seen += buffer;
+  pclose(shell);
+  EXPECT_EQ(seen, "a 0\nb 13\nc 0\nbreak 130\n");
 }
 
 TEST(Failure, No87ValueIsWrittenBeforeAnythingElse) {
@@ -65,7 +132,8 @@ TEST(Failure, TerminatingSignalsLeaveWholeContactLines) {
   const std::string record = Record({});
   std::string log;
   for (int i = 0; i < 300000; ++i) log += record;
-  for (int signal : {SIGTERM, SIGHUP}) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGALRM, SIGRTMIN}) {
+    SCOPED_TRACE(strsignal(signal));
     TempDir dir;
     dir.Write("TEST.LOG", log);
     auto adif = dir / "TEST.ADI";
@@ -84,6 +152,31 @@ TEST(Failure, TerminatingSignalsLeaveWholeContactLines) {
   }
 }
 
+// A signal the caller left ignored (nohup, a background job) is no reason to end.
+TEST(Failure, SignalsLeftIgnoredStayIgnored) {
+  const std::string record = Record({});
+  std::string log;
+  for (int i = 0; i < 100000; ++i) log += record;
+  TempDir dir;
+  dir.Write("TEST.LOG", log);
+  auto adif = dir / "TEST.ADI";
+  RunResult run = RunKestconv({.cwd = dir.path(),
+                               .input = "test\r\n\r\n",
+                               .shell_prefix = "trap '' USR1 HUP",
+                               .while_running = [&](int pid) {
+                                 struct stat st {};
+                                 while (stat(adif.c_str(), &st) != 0 || st.st_size < 1000) {
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 }
+                                 kill(pid, SIGUSR1);
+                                 kill(pid, SIGHUP);
+                               }});
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_code, 0);
+  std::string text = dir.Read("TEST.ADI");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100000 + 2);
+}
+
 TEST(Failure, SignalWhileWaitingForRedirectedInput) {
   TempDir dir;
   RunResult run =
@@ -96,9 +189,10 @@ TEST(Failure, SignalWhileWaitingForRedirectedInput) {
 
 class TerminalFailure : public ::testing::Test {
  protected:
-  // The program, then the terminal's modes as the shell finds them afterwards.
+  // The program, then its exit status and the terminal's modes as the shell finds them.
   std::string Command() {
-    return ShellQuote(KESTCONV_BINARY) + "; stty -a > " + ShellQuote((dir / "modes").string());
+    return ShellQuote(KESTCONV_BINARY) + "; echo $? > " + ShellQuote((dir / "status").string()) +
+           "; stty -a > " + ShellQuote((dir / "modes").string());
   }
   void ExpectTerminalPutBack(Tmux& tmux) {
     ASSERT_TRUE(tmux.WaitForExit());
@@ -128,6 +222,7 @@ TEST_F(TerminalFailure, ReportThenKeyPromptWaitsForAKey) {
   EXPECT_FALSE(tmux.WaitForExit(std::chrono::milliseconds(500)));
   tmux.Type("x");
   ExpectTerminalPutBack(tmux);
+  EXPECT_EQ(dir.Read("status"), "64\n");
   EXPECT_FALSE(dir.Exists("NOMELUNG.LOG"));
 }
 
@@ -148,6 +243,8 @@ TEST_F(TerminalFailure, CtrlCWhileTypingTheNote) {
   EXPECT_FALSE(tmux.WaitForExit(std::chrono::milliseconds(500)));
   tmux.Keys({"Enter"});
   ExpectTerminalPutBack(tmux);
+  // Only after the key: the shell sees a program ended by SIGINT.
+  EXPECT_EQ(dir.Read("status"), "130\n");
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
 }
@@ -170,6 +267,7 @@ TEST_F(TerminalFailure, CtrlCDuringTheConversionDoesNotStopIt) {
   ExpectTerminalPutBack(tmux);
   std::string adif = dir.Read("TEST.ADI");
   EXPECT_EQ(std::count(adif.begin(), adif.end(), '\n'), records + 2);
+  EXPECT_EQ(dir.Read("status"), "0\n");
 }
 
 // Stopped and continued, with the terminal's modes changed meanwhile (as a shell does): raw mode
@@ -218,6 +316,91 @@ TEST_F(TerminalFailure, SignalsPutTheTerminalBack) {
       EXPECT_EQ(modes.find(raw), std::string::npos) << signal << ": " << raw << " in " << modes;
     }
     EXPECT_TRUE(tmux.cursor_visible()) << signal;
+  }
+}
+
+// The terminal's modes as stty shows them.
+std::string Modes(const std::string& tty) {
+  FILE* stty = popen(("stty -a -F " + ShellQuote(tty)).c_str(), "r");
+  if (stty == nullptr) return "";
+  std::string modes;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, stty) != nullptr) modes += buffer;
+  pclose(stty);
+  return modes;
+}
+
+// Whether the last of the two sequences in the terminal's bytes is `on`.
+bool LastIs(const std::string& bytes, const std::string& on, const std::string& off) {
+  size_t last_on = bytes.rfind(on);
+  size_t last_off = bytes.rfind(off);
+  return last_on != std::string::npos && (last_off == std::string::npos || last_off < last_on);
+}
+
+// The program with a pseudo-terminal as its controlling terminal; killed if the test leaves it.
+class OnPty {
+ public:
+  OnPty(const Pty& pty, const std::filesystem::path& cwd) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    setsid();
+    ioctl(pty.slave(), TIOCSCTTY, 0);
+    dup2(pty.slave(), 0);
+    dup2(pty.slave(), 1);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    for (int s : {SIGINT, SIGQUIT, SIGUSR1, SIGALRM}) signal(s, SIG_DFL);
+    execl(KESTCONV_BINARY, KESTCONV_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ~OnPty() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  OnPty(const OnPty&) = delete;
+  OnPty& operator=(const OnPty&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // The wait status once the program has ended, reading the terminal meanwhile; -1 at the
+  // deadline.
+  int Wait(Pty& pty, std::string& shown, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      shown += pty.ReadUntil("\x1b[?7h", std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    shown += pty.Drain();
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// The program on a pseudo-terminal of its own, ended by a signal while it waits for the name:
+// the terminal is as it was, the cursor shown and auto-wrap on again.
+TEST(SignalOnTerminal, EveryTerminatingSignalPutsTheTerminalBack) {
+  for (int signal : {SIGINT, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir dir;
+    Pty pty;
+    const std::string tty = ttyname(pty.slave());
+    const std::string before = Modes(tty);
+    OnPty run(pty, dir.path());
+    ASSERT_GT(run.pid(), 0);
+    // The cursor is shown where the name is to be typed.
+    std::string shown = pty.ReadUntil(".LOG)?\x1b[4;45H");
+    ASSERT_NE(shown.find(".LOG)?"), std::string::npos) << shown;
+    EXPECT_NE(Modes(tty), before) << "the program did not take the terminal";
+    kill(run.pid(), signal);
+    int status = run.Wait(pty, shown, std::chrono::seconds(10));
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(Modes(tty), before);
+    EXPECT_TRUE(LastIs(shown, "\x1b[?25h", "\x1b[?25l")) << "cursor hidden";
+    EXPECT_TRUE(LastIs(shown, "\x1b[?7h", "\x1b[?7l")) << "auto-wrap off";
   }
 }
 

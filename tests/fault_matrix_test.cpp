@@ -424,7 +424,7 @@ class FaultMatrix : public ::testing::Test {
     Check(run, error == kNoFailure ? std::vector<uint16_t>{} : std::vector<uint16_t>{error}, kept);
   }
   static void Check(const RunRecord& run, const std::vector<uint16_t>& errors, size_t kept) {
-    EXPECT_EQ(run.outcome.exit_code, 0);
+    EXPECT_EQ(run.outcome.exit_code, errors.empty() ? 0 : errors.front());
     EXPECT_EQ(run.outcome.signal, 0);
     EXPECT_GE(run.display_restores, 1);
     EXPECT_TRUE(run.left_open.empty()) << run.left_open.size() << " handles left open";

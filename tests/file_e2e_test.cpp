@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "services/message_catalogue.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/shell.hpp"
@@ -72,17 +73,25 @@ std::string Masked(std::string output) {
   return output;
 }
 
+// The exit status of a failure: the number whose message it reports.
+int NumberOf(const std::string& message) {
+  for (uint16_t n = 1; n < 256; ++n) {
+    if (FailureMessage(n) == message) return n;
+  }
+  return -1;
+}
+
 // Fails at the opening of the source log: the note is never asked for.
 void ExpectFailsBeforeTheNote(const RunResult& run, const std::string& base_name,
                               const std::string& message) {
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, NumberOf(message)) << message;
   EXPECT_EQ(Masked(run.output), kFirstPrompt + base_name + "\r\n" + ReportPattern(message));
 }
 
 // Fails after the note was given.
 void ExpectFailsAfterTheNote(const RunResult& run, const std::string& base_name,
                              const std::string& message) {
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, NumberOf(message)) << message;
   std::string dialogue = Transcript(base_name, "nota", 0);
   EXPECT_EQ(Masked(run.output), dialogue + ReportPattern(message));
 }
@@ -307,7 +316,7 @@ TEST(FileAccess, FullDiskKeepsWhatWasWrittenBeforeTheFailingWriteOut) {
   ASSERT_GT(full.size(), 9216u + 512u);
   dir.Write("TEST.LOG", log);
   RunResult run = Convert(dir, "test", false, "ulimit -f 9");
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, NumberOf(kDiskFull));
   EXPECT_EQ(dir.Read("TEST.ADI"), full.substr(0, 9216));
   std::string report = ReportPattern(kDiskFull);
   EXPECT_TRUE(Masked(run.output).ends_with(" \r\n" + report)) << run.output;

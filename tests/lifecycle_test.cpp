@@ -63,7 +63,8 @@ TEST_F(LifecycleTest, OldDosVersionsAreRefused) {
     std_handles.output.clear();
     std_handles.input = "test\r\n\r\n";
     Outcome outcome = Run();
-    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(std_handles.output, c.output);
     EXPECT_FALSE(dir.Exists("TEST.LOG"));
   }
@@ -98,7 +99,7 @@ TEST_F(LifecycleTest, FailureAtTheConsoleShowsTheReportAndWaitsForAKey) {
   keyboard.Type("NOMETROPPOLUNGO\r");
   keyboard.after_flush.push_back({'x', 0x2D});
   Outcome outcome = Run();
-  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(outcome.exit_code, 64);
   EXPECT_EQ(std_handles.output, "");
   std::string screen = Screen();
   EXPECT_NE(screen.find("Nome del file errato" + kReportTail), std::string::npos) << screen;
@@ -115,7 +116,8 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   keyboard.keys.push_back({3, 0x2E});
   keyboard.after_flush.push_back({' ', 0x39});
   Outcome outcome = Run();
-  EXPECT_EQ(outcome.exit_code, 0);
+  // After the key prompt, the process ends as Ctrl+C ends a Linux program.
+  EXPECT_EQ(outcome.signal, SIGINT);
   EXPECT_EQ(display.screen().RowText(6).substr(0, 25), "-->? mia no*Interruzione*");
   EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
@@ -150,15 +152,16 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
   struct Case {
     dos::Result answer;
     std::string message;
+    int exit_code;
   } cases[] = {
-      {dos::Result::Critical(dos::kWriteProtected), "Permesso negato"},
-      {dos::Result::Critical(dos::kUnknownUnit), "Periferica non disponibile"},
-      {dos::Result::Critical(dos::kNotReady), "Disco non pronto"},
-      {dos::Result::Critical(dos::kNotReady, true), "Timeout di periferica"},
-      {dos::Result::Critical(dos::kUnknownMedia), "Errore di supporto del disco"},
-      {dos::Result::Critical(dos::kOutOfPaper), "Carta esaurita"},
-      {dos::Result::Critical(dos::kWriteFault), "Difetto di periferica"},
-      {dos::Result::Critical(dos::kGeneralFailure), "Errore di I/O su periferica"},
+      {dos::Result::Critical(dos::kWriteProtected), "Permesso negato", 70},
+      {dos::Result::Critical(dos::kUnknownUnit), "Periferica non disponibile", 68},
+      {dos::Result::Critical(dos::kNotReady), "Disco non pronto", 71},
+      {dos::Result::Critical(dos::kNotReady, true), "Timeout di periferica", 24},
+      {dos::Result::Critical(dos::kUnknownMedia), "Errore di supporto del disco", 72},
+      {dos::Result::Critical(dos::kOutOfPaper), "Carta esaurita", 27},
+      {dos::Result::Critical(dos::kWriteFault), "Difetto di periferica", 25},
+      {dos::Result::Critical(dos::kGeneralFailure), "Errore di I/O su periferica", 57},
   };
   for (const Case& c : cases) {
     TempDir run_dir;
@@ -172,7 +175,7 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
     Conversion conversion;
     Platform platform{system, run_faults, out, display, keyboard, con};
     Outcome outcome = RunProgram(platform, conversion);
-    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.message;
     EXPECT_NE(ReportLine(out.output, c.message), "") << c.message << "\n" << out.output;
   }
 }
@@ -192,7 +195,8 @@ TEST_F(LifecycleTest, FailureWhileEndingGivesASecondReport) {
   faults.ShortWriteAt(2, 10);  // the write-out at the end, after the cut
   std_handles.input = "test\r\n\r\n";
   Outcome outcome = Run();
-  EXPECT_EQ(outcome.exit_code, 0);
+  // The first report decides: 13 for the year, not 61 for the closing.
+  EXPECT_EQ(outcome.exit_code, 13);
   std::string first = ReportLine(std_handles.output, "Mancata corrispondenza dei tipi");
   std::string second = ReportLine(std_handles.output, "Disco pieno");
   ASSERT_NE(first, "") << std_handles.output;

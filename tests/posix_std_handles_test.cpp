@@ -2,14 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "tests/support/kestrel_record.hpp"
 #include "tests/support/pty.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace kc {
 namespace {
@@ -100,6 +107,98 @@ TEST(PosixStdHandles, LargeOutputArrivesWholeAndInOrder) {
   p.CloseWrite();
   reader.join();
   EXPECT_EQ(received, expected);
+}
+
+// Bytes written into the pipe and not yet read.
+int Waiting(int fd) {
+  int count = 0;
+  return ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+// Input that is there to be read changes nothing of how the output is written.
+TEST(PosixStdHandles, OutputHeldWhileInputIsThere) {
+  test::TempDir dir;
+  dir.Write("answers", "ab");
+  const int file = open((dir / "answers").c_str(), O_RDONLY);
+  Pipe waiting_input;
+  ASSERT_EQ(write(waiting_input.fds[1], "c", 1), 1);
+  for (int input : {file, waiting_input.fds[0]}) {
+    Pipe out;
+    PosixStdHandles handles(input, out.fds[1]);
+    handles.WriteOutput("prompt? ");
+    EXPECT_NE(handles.ReadInputByte(), StdHandles::kEndOfInput);
+    EXPECT_EQ(Waiting(out.fds[0]), 0);
+    handles.FlushOutput();
+  }
+  close(file);
+}
+
+// Before waiting for input that has not come, the output held is written out, so that the
+// other end sees the prompt it is to answer.
+TEST(PosixStdHandles, OutputWrittenOutBeforeWaitingForInput) {
+  Pipe in;
+  Pipe out;
+  std::string seen;
+  std::thread answerer([&] {
+    pollfd ready{out.fds[0], POLLIN, 0};
+    if (poll(&ready, 1, 10000) == 1) {
+      char buf[64];
+      ssize_t n = read(out.fds[0], buf, sizeof buf);
+      if (n > 0) seen.assign(buf, static_cast<size_t>(n));
+    }
+    if (write(in.fds[1], "x", 1) != 1) seen += " (answer not written)";
+  });
+  PosixStdHandles handles(in.fds[0], out.fds[1]);
+  handles.WriteOutput("-->? ");
+  EXPECT_EQ(handles.ReadInputByte(), 'x');
+  answerer.join();
+  EXPECT_EQ(seen, "-->? ");
+}
+
+// Bytes read from the pipe until `text` has come, or the deadline.
+bool ReadUntil(int fd, std::string& got, const std::string& text,
+               std::chrono::steady_clock::time_point deadline) {
+  while (got.find(text) == std::string::npos) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1) return false;
+    char buf[4096];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// A program driving the dialogue through two pipes answers each prompt once it has seen it.
+TEST(PosixStdHandles, DialogueThroughTwoPipes) {
+  test::TempDir dir;
+  dir.Write("TEST.LOG", test::Record({}) + test::Record({}));
+  test::Started run = test::StartKestconv({.cwd = dir.path()});
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string got;
+  bool first =
+      ReadUntil(run.output_fd, got, "File da convertire (Senza estensione .LOG)? ", deadline);
+  if (first) first = write(run.input_fd, "test\n", 5) == 5;
+  bool second = first && ReadUntil(run.output_fd, got, "-->? ", deadline);
+  if (second) second = write(run.input_fd, "nota\n", 5) == 5;
+  close(run.input_fd);
+  bool ended = second && ReadUntil(run.output_fd, got, "QSO in lettura: 2 \r\n", deadline);
+  if (!ended) kill(run.pid, SIGKILL);
+  close(run.output_fd);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  EXPECT_TRUE(first) << got;
+  EXPECT_TRUE(second) << got;
+  EXPECT_TRUE(ended) << got;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(got, test::Transcript("test", "nota", 2));
+  std::string adif = dir.Read("TEST.ADI");
+  EXPECT_TRUE(
+      adif.starts_with("CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\nnota<eoh>\r\n"))
+      << adif;
+  EXPECT_TRUE(adif.ends_with("<eor>\r\n")) << adif;
 }
 
 TEST(PosixStdHandles, WritesToAClosedPipeAreLost) {

@@ -153,7 +153,7 @@ TEST(FullDisk, FileSizeLimitKeepsTheWriteOutsThatFitted) {
     RunResult run = RunKestconv({.cwd = dir.path(),
                                  .input = kAnswers,
                                  .shell_prefix = "ulimit -f " + std::to_string(blocks)});
-    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_code, 61);
     EXPECT_TRUE(EndsWithReport(run.output, "Disco pieno")) << run.output;
     std::string adif = dir.Read("TEST.ADI");
     EXPECT_EQ(adif.size(), static_cast<size_t>(blocks) * 1024);
@@ -186,7 +186,7 @@ TEST(FullDisk, SmallFileSystemFills) {
   constexpr size_t kRecords = 400;
   WriteFile(fs.path() / "TEST.LOG", Log(kRecords));
   RunResult run = RunKestconv({.cwd = fs.path(), .input = kAnswers});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 61);
   EXPECT_TRUE(EndsWithReport(run.output, "Disco pieno")) << run.output;
   std::string adif = ReadFile(fs.path() / "TEST.ADI");
   EXPECT_LT(adif.size(), Good().Adif(kRecords).size());
@@ -200,7 +200,7 @@ TEST(FullDisk, NoRoomForTheAdifFile) {
   if (!fs.mounted()) GTEST_SKIP() << "tmpfs cannot be mounted here";
   WriteFile(fs.path() / "TEST.LOG", Log(3));
   RunResult run = RunKestconv({.cwd = fs.path(), .input = kAnswers});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 67);
   EXPECT_EQ(run.output.find("Eventuale nota") == std::string::npos, false);
   EXPECT_TRUE(EndsWithReport(run.output, "Troppi file")) << run.output;
   EXPECT_FALSE(std::filesystem::exists(fs.path() / "TEST.ADI"));
@@ -232,7 +232,7 @@ TEST(ReadOnlyDirectory, WhatCanAndCannotBeDone) {
     }
     chmod(ro.c_str(), 0555);
     RunResult run = RunKestconv({.cwd = ro, .input = kAnswers, .unprivileged = true});
-    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_code, c.failure != nullptr ? 75 : 0);
     EXPECT_EQ(run.output.find("Eventuale nota") != std::string::npos, c.after_note) << run.output;
     if (c.failure != nullptr) {
       EXPECT_TRUE(EndsWithReport(run.output, c.failure)) << run.output;

@@ -12,20 +12,24 @@
 #include <thread>
 
 #include "tests/support/shell.hpp"
+#include "tests/support/unprivileged.hpp"
 
 namespace kc::test {
 
 std::vector<std::string> KestconvCommandLine(const RunOptions& options) {
   std::vector<std::string> argv;
+  std::string binary = KESTCONV_BINARY;
   if (options.unprivileged && geteuid() == 0) {
     argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    binary = BinaryForNobody();
   }
   std::string script = options.shell_prefix;
   if (!script.empty()) script += "; ";
   if (options.close_stdout) script += "exec 1>&-; ";
   script += "exec ";
   if (!options.run_under.empty()) script += options.run_under + " ";
-  script += ShellQuote(KESTCONV_BINARY);
+  script += ShellQuote(binary);
+  for (const std::string& argument : options.arguments) script += " " + ShellQuote(argument);
   for (const char* part : {"/bin/bash", "-c"}) argv.emplace_back(part);
   argv.push_back(script);
   return argv;
@@ -46,7 +50,8 @@ Started StartKestconv(const RunOptions& options) {
     dup2(out_pipe[1], 1);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
     for (const auto& entry : options.env) putenv(const_cast<char*>(entry.c_str()));
-    signal(SIGPIPE, SIG_DFL);
+    // A test run started in the background of a shell must not pass its ignored signals on.
+    for (int s : {SIGPIPE, SIGINT, SIGQUIT}) signal(s, SIG_DFL);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string run_under;         // a command line the binary is run by, e.g. "strace -o trace"
   bool unprivileged = false;     // run as nobody when the tests run as root
   bool close_stdout = false;     // start with standard output closed
+  std::vector<std::string> arguments;
   std::chrono::milliseconds timeout{30000};
   // Called on a thread of its own once the program runs, with its process id.
   std::function<void(int pid)> while_running;

@@ -1,0 +1,115 @@
+// The command line of the real program: --help, --version, and every other argument refused
+// before anything of a run starts.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/tmux.hpp"
+
+namespace kc::test {
+namespace {
+
+struct Answer {
+  RunResult run;
+  std::string errors;    // standard error
+  bool touched = false;  // a file appeared in the directory it ran in
+};
+
+Answer RunWith(const std::vector<std::string>& arguments) {
+  TempDir dir;
+  TempDir elsewhere;
+  std::string errors = (elsewhere / "errors").string();
+  Answer answer;
+  answer.run = RunKestconv({.cwd = dir.path(),
+                            .input = "test\r\n\r\n",
+                            .shell_prefix = "exec 2>" + ShellQuote(errors),
+                            .arguments = arguments});
+  answer.errors = ReadFile(errors);
+  answer.touched = !std::filesystem::is_empty(dir.path());
+  return answer;
+}
+
+// The one version number of the project, as the build file sets it.
+std::string ProjectVersion() {
+  std::string cmake = ReadFile(std::filesystem::path(KC_SOURCE_DIR) / "CMakeLists.txt");
+  std::smatch found;
+  if (!std::regex_search(cmake, found, std::regex(R"(project\(kestconv VERSION ([0-9.]+))"))) {
+    return "";
+  }
+  return found[1];
+}
+
+TEST(CommandLine, HelpIsAShortUsageOnStandardOutput) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    Answer answer = RunWith({option});
+    EXPECT_EQ(answer.run.exit_code, 0);
+    const std::string& text = answer.run.output;
+    EXPECT_TRUE(text.starts_with("Usage: kestconv\n")) << text;
+    for (const char* part : {"KESTREL", "ADIF", "no arguments", "--version", "man kestconv"}) {
+      EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
+    EXPECT_EQ(answer.errors, "");
+    EXPECT_FALSE(answer.touched);
+  }
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+  ASSERT_NE(ProjectVersion(), "");
+  Answer answer = RunWith({"--version"});
+  EXPECT_EQ(answer.run.exit_code, 0);
+  EXPECT_EQ(answer.run.output, "kestconv " + ProjectVersion() + "\n");
+  EXPECT_EQ(answer.errors, "");
+  EXPECT_FALSE(answer.touched);
+}
+
+TEST(CommandLine, AnyOtherArgumentIsRefusedTouchingNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string named;
+  } cases[] = {
+      {{"test"}, "test"},         {{"-x"}, "-x"}, {{"--helpme"}, "--helpme"},
+      {{"--help", "log"}, "log"}, {{""}, ""},     {{"--version", "-v"}, "-v"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    Answer answer = RunWith(c.arguments);
+    EXPECT_EQ(answer.run.exit_code, 2);
+    EXPECT_EQ(answer.run.output, "");
+    EXPECT_EQ(answer.errors, "kestconv: unknown argument '" + c.named +
+                                 "': it takes none (see kestconv --help)\n");
+    EXPECT_FALSE(answer.touched);
+  }
+}
+
+// On a terminal: the screen is not cleared and the terminal's modes stay as they were.
+TEST(CommandLine, RefusedArgumentLeavesTheTerminalAlone) {
+  TempDir dir;
+  std::string modes = "stty -a > " + ShellQuote((dir / "before").string());
+  std::string after = "stty -a > " + ShellQuote((dir / "after").string());
+  std::string script = "echo shown before; " + modes + "; " + ShellQuote(KESTCONV_BINARY) +
+                       " log; echo status $?; " + after + "; sleep 30";
+  Tmux tmux("sh -c " + ShellQuote(script), dir.path());
+  ASSERT_TRUE(tmux.WaitFor("status 2"));
+  std::vector<std::string> screen = tmux.Screen();
+  ASSERT_GE(screen.size(), 3u);
+  EXPECT_EQ(screen[0], "shown before");
+  EXPECT_EQ(screen[1], "kestconv: unknown argument 'log': it takes none (see kestconv --help)");
+  EXPECT_EQ(screen[2], "status 2");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!dir.Exists("after") && std::chrono::steady_clock::now() < deadline) {
+    poll(nullptr, 0, 20);
+  }
+  EXPECT_EQ(dir.Read("after"), dir.Read("before"));
+  EXPECT_FALSE(dir.Exists("LOG.LOG"));
+}
+
+}  // namespace
+}  // namespace kc::test
