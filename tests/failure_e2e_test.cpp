@@ -89,12 +89,11 @@ TEST(Failure, InterruptionInRedirectedInputEndsBySigint) {
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
 }
 
-// What a shell loop over several logs sees of each run.
+// What a shell loop over several logs, one of them missing, sees of each run.
 TEST(Failure, ShellLoopSeesEachStatus) {
   TempDir dir;
   dir.Write("A.LOG", Record({}));
-  dir.Write("B.LOG", Record({.date = "01/01/E%"}));
-  dir.Write("C.LOG", Record({}));
+  dir.Write("C.LOG", Record({.date = "01/01/E%"}));
   std::string script = "cd " + ShellQuote(dir.path().string()) +
                        " && for n in a b c; do printf '%s\\r\\n\\r\\n' $n | " +
                        ShellQuote(KESTCONV_BINARY) +
@@ -107,7 +106,9 @@ TEST(Failure, ShellLoopSeesEachStatus) {
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, shell) != nullptr) seen += buffer;
   pclose(shell);
-  EXPECT_EQ(seen, "a 0\nb 13\nc 0\nbreak 130\n");
+  EXPECT_EQ(seen, "a 0\nb 53\nc 13\nbreak 130\n");
+  EXPECT_FALSE(dir.Exists("B.LOG"));
+  EXPECT_FALSE(dir.Exists("B.ADI"));
 }
 
 TEST(Failure, No87ValueIsWrittenBeforeAnythingElse) {

@@ -219,6 +219,7 @@ TEST(FileNames, MissingLogIsNotFoundAndNothingIsCreated) {
     SCOPED_TRACE(c.name + std::string(" among ") + std::to_string(before.size()) + " entries");
     RunResult run = Convert(dir, c.name);
     EXPECT_EQ(Masked(run.output), kFirstPrompt + c.name + "\r\n" + ReportPattern(kNotFound));
+    EXPECT_EQ(run.exit_code, 53);
     EXPECT_EQ(Entries(dir), before);
     if (std::filesystem::exists(dir / "logs")) {
       EXPECT_TRUE(std::filesystem::is_empty(dir / "logs"));

@@ -49,6 +49,8 @@ check "manual page lists File non trovato" grep -q "File non trovato" "$page"
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check "installed binary" test -x "$prefix/bin/kestconv"
+check "kestconv --version says kestconv $version" \
+  test "$("$prefix/bin/kestconv" --version)" = "kestconv $version"
 check "installed manual page is gzip" gzip -t "$prefix/share/man/man1/kestconv.1.gz"
 check "installed copyright file" test -s "$prefix/share/doc/kestconv/copyright"
 check "installed changelog is gzip" gzip -t "$prefix/share/doc/kestconv/changelog.gz"

@@ -214,11 +214,12 @@ TEST(ReadOnlyDirectory, WhatCanAndCannotBeDone) {
     bool log;
     bool writable_adif;
     const char* failure;  // nothing: the conversion is whole
+    int exit_code;
     bool after_note;
   } cases[] = {
-      {"the ADIF file cannot be created", true, false, kAccess.c_str(), true},
-      {"a missing log is not found, and not created", false, false, kNotFound.c_str(), false},
-      {"an ADIF file that is there can be written", true, true, nullptr, true},
+      {"the ADIF file cannot be created", true, false, kAccess.c_str(), 75, true},
+      {"a missing log is not found, and not created", false, false, kNotFound.c_str(), 53, false},
+      {"an ADIF file that is there can be written", true, true, nullptr, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,7 +233,7 @@ TEST(ReadOnlyDirectory, WhatCanAndCannotBeDone) {
     }
     chmod(ro.c_str(), 0555);
     RunResult run = RunKestconv({.cwd = ro, .input = kAnswers, .unprivileged = true});
-    EXPECT_EQ(run.exit_code, c.failure != nullptr ? 75 : 0);
+    EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.output.find("Eventuale nota") != std::string::npos, c.after_note) << run.output;
     if (c.failure != nullptr) {
       EXPECT_TRUE(EndsWithReport(run.output, c.failure)) << run.output;
