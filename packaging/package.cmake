@@ -45,6 +45,10 @@ add_custom_command(
   WORKING_DIRECTORY ${KC_DOC_DIR}
   VERBATIM)
 add_custom_target(kc_docs ALL DEPENDS ${KC_DOC_DIR}/kestconv.1.gz ${KC_DOC_DIR}/changelog.gz)
+# So that a tree built only for the program (./run) installs as well.
+if(TARGET kestconv)
+  add_dependencies(kestconv kc_docs)
+endif()
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
