@@ -1,6 +1,7 @@
 // The floor the file contract sets for a conversion: for the same log and the same size of ADIF
 // text, exactly the host calls that contract fixes (one positioned read of 64 bytes per record,
-// one write per 512 bytes of output as the text grows, the rest at the end) and nothing else.
+// one write per 512 bytes of output as the text grows, the rest at the end, one fsync of the
+// output at its close) and nothing else.
 //
 //   bench_floor LOG ADIF OUTPUT_BYTES
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   }
   const int64_t rest = output_bytes - written;
   if (rest > 0 && write(adif, buffer, rest) != rest) return Fail("write");
+  if (fsync(adif) != 0) return Fail("fsync");
   if (close(adif) != 0) return Fail("close");
   close(log);
   return 0;

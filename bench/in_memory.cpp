@@ -1,11 +1,13 @@
 // For comparison with the whole program: the plain conversion of a log held in memory. The log
 // is read with one read, every contact line is formatted by the project's own ADIF writer into
-// the file layer's buffer on an in-memory disk, and the ADIF text goes out with one write.
+// the file layer's buffer on an in-memory disk, which keeps only the size and a checksum of the
+// ADIF text.
 //
-//   bench_in_memory LOG ADIF BASE_NAME [TIMING]
+//   bench_in_memory LOG BASE_NAME [REPORT]
 //
-// BASE_NAME is shown in the first header line. TIMING, when given, receives the seconds that the
-// conversion itself took, without reading the log and writing the ADIF file.
+// BASE_NAME is shown in the first header line. REPORT, when given, receives
+// "SECONDS SIZE SUM SUM_OF_SUMS": the seconds that the conversion itself took, without reading
+// the log, and the ADIF text's size and checksum (bench/memory_platform.hpp).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,7 +44,7 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-bool WriteWhole(const char* path, const std::string& bytes) {
+bool WriteWhole(const char* path, std::string_view bytes) {
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -76,8 +78,8 @@ void Convert(kc::Services& s, const std::string& log, const std::string& base_na
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s LOG ADIF BASE_NAME [TIMING]\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s LOG BASE_NAME [REPORT]\n", argv[0]);
     return 2;
   }
   std::string log;
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
   auto memory = std::make_unique<kc::bench::MemoryPlatform>();
   kc::Runtime run(memory->platform);
   kc::Services services(run);
-  const std::string base_name = argv[3];
+  const std::string base_name = argv[2];
   const double start = Now();
   try {
     Convert(services, log, base_name);
@@ -97,13 +99,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double seconds = Now() - start;
-  const std::string& adif = memory->disk.files["C:\\" + base_name + ".ADI"];
-  if (!WriteWhole(argv[2], adif)) {
-    std::perror(argv[2]);
-    return 1;
-  }
-  if (argc == 5 && !WriteWhole(argv[4], std::to_string(seconds) + "\n")) {
-    std::perror(argv[4]);
+  const kc::bench::Checksum& adif = memory->disk.files["C:\\" + base_name + ".ADI"];
+  char report[96];
+  const int length = std::snprintf(report, sizeof report, "%.6f %lld %llu %llu\n", seconds,
+                                   static_cast<long long>(adif.size()),
+                                   static_cast<unsigned long long>(adif.sum()),
+                                   static_cast<unsigned long long>(adif.sum_of_sums()));
+  if (argc == 4 && !WriteWhole(argv[3], std::string_view(report, static_cast<size_t>(length)))) {
+    std::perror(argv[3]);
     return 1;
   }
   return 0;

@@ -4,7 +4,9 @@
 For each log size: the program with standard input and output redirected (no controlling
 terminal), the program on a pseudo-terminal of 80 x 25 (answers typed at its prompts, every byte
 it sends counted), the floor of the file contract (bench_floor) and an in-memory conversion with
-the project's ADIF writer (bench_in_memory). The kinds take turns, round after round, the floor
+the project's ADIF writer (bench_in_memory), whose ADIF text is checked against the program's by
+its size and checksum. The floor's one fsync of its output mirrors the program's commit of the
+ADIF file at its closing. The kinds take turns, round after round, the floor
 right after the program, so that a change of load on the machine falls on all of them alike; each
 figure is the median of the rounds, and the ratio program/floor is taken round by round and
 given as its median with the lowest and highest. The peak resident memory is the largest of the
@@ -16,6 +18,7 @@ between them, so that start-up and the prompts do not count.
 
 import argparse
 import fcntl
+import itertools
 import os
 import pty
 import re
@@ -184,8 +187,7 @@ def measure_size(tools, work, records, runs):
     transcript = os.path.join(cwd, "transcript.txt")
     reference = os.path.join(cwd, "REFERENCE.ADI")
     floor_out = os.path.join(cwd, "FLOOR.ADI")
-    memory_out = os.path.join(cwd, "MEMORY.ADI")
-    memory_timing = os.path.join(cwd, "memory_timing.txt")
+    memory_report = os.path.join(cwd, "memory_report.txt")
     program = os.path.join(tools, "kestconv")
     subprocess_run([os.path.join(tools, "bench_generate_log"), str(records), log])
     with open(answers, "wb") as f:
@@ -205,6 +207,7 @@ def measure_size(tools, work, records, runs):
             res.adif_bytes = os.path.getsize(adif)
             res.transcript_bytes = os.path.getsize(transcript)
             os.replace(adif, reference)
+            reference_checksum = checksum(reference)
 
         remove(floor_out)
         floor = [os.path.join(tools, "bench_floor"), log, floor_out, str(res.adif_bytes)]
@@ -217,12 +220,13 @@ def measure_size(tools, work, records, runs):
         if first and not same_file(adif, reference):
             raise SystemExit(f"{adif}: the terminal run wrote another ADIF file than redirected")
 
-        remove(memory_out)
-        in_memory = [os.path.join(tools, "bench_in_memory"), log, memory_out, NAME, memory_timing]
+        remove(memory_report)
+        in_memory = [os.path.join(tools, "bench_in_memory"), log, NAME, memory_report]
         figures["in_memory"].append(run_redirected(tools, cwd, in_memory, "/dev/null", "/dev/null"))
-        conversion_seconds.append(float(open(memory_timing).read()))
-        if first:
-            res.in_memory_same = same_file(memory_out, reference)
+        seconds, memory_checksum = read_memory_report(memory_report)
+        conversion_seconds.append(seconds)
+        if memory_checksum != reference_checksum:
+            raise SystemExit(f"{cwd}: the in-memory conversion wrote another ADIF text")
 
     res.runs = runs
     res.redirected = median(figures["redirected"])
@@ -238,8 +242,27 @@ def measure_size(tools, work, records, runs):
     )
     res.terminal_bytes = max(s.total_bytes for s in sessions)
     res.terminal_loop_bytes = max(s.loop_bytes for s in sessions)
-    remove(adif, floor_out, memory_out, memory_timing, transcript, reference, log)
+    remove(adif, floor_out, memory_report, transcript, reference, log)
     return res
+
+
+WORD_MASK = (1 << 64) - 1
+
+
+def checksum(path):
+    """Size, sum and sum of running sums of the file as 8-byte little-endian words (the last one
+    padded with zeros), modulo 2^64: what bench_in_memory reports of its ADIF text."""
+    with open(path, "rb") as f:
+        data = f.read()
+    words = memoryview(data + bytes(-len(data) % 8)).cast("Q")
+    total = sum(words) & WORD_MASK
+    running = sum(itertools.accumulate(words)) & WORD_MASK
+    return len(data), total, running
+
+
+def read_memory_report(path):
+    seconds, size, total, running = open(path).read().split()
+    return float(seconds), (int(size), int(total), int(running))
 
 
 def same_file(a, b):
@@ -288,7 +311,6 @@ def print_table(results):
     row("in-memory: wall s", [f"{r.in_memory.seconds:.3f}" for r in results])
     row("in-memory: conversion s", [r.conversion.text(3) for r in results])
     row("in-memory: peak RSS KB", [f"{r.in_memory.peak_kb:,}" for r in results])
-    row("in-memory: same ADIF bytes", ["yes" if r.in_memory_same else "NO" for r in results])
     row("ADIF file bytes", [f"{r.adif_bytes:,}" for r in results])
     row("transcript bytes (redirected)", [f"{r.transcript_bytes:,}" for r in results])
     row("redirected: CPU s", [f"{r.redirected.cpu_seconds:.3f}" for r in results])
@@ -331,7 +353,7 @@ def instructions_per_contact(tools, work):
             f.write(ANSWERS)
         remove(os.path.join(cwd, NAME + ".ADI"))
         counts["program"].append(callgrind_instructions([os.path.join(tools, "kestconv")], cwd))
-        memory = [os.path.join(tools, "bench_in_memory"), log, os.path.join(cwd, "M.ADI"), NAME]
+        memory = [os.path.join(tools, "bench_in_memory"), log, NAME]
         counts["in_memory"].append(callgrind_instructions(memory, cwd))
         shutil.rmtree(cwd)
     between = CALLGRIND_SIZES[1] - CALLGRIND_SIZES[0]

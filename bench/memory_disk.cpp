@@ -1,4 +1,5 @@
-#include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "bench/memory_platform.hpp"
 
@@ -7,8 +8,40 @@ namespace {
 
 // Handles 0 to 4 are DOS's own.
 constexpr int kFirstHandle = 5;
+constexpr size_t kWord = 8;
+
+static_assert(std::endian::native == std::endian::little);
 
 }  // namespace
+
+void Checksum::Add(const char* bytes, size_t count) {
+  auto filled = static_cast<size_t>(size_) % kWord;
+  size_ += static_cast<int64_t>(count);
+  // The end of a word begun by the write before.
+  for (; filled != 0 && count > 0; --count) {
+    partial_ |= uint64_t{static_cast<uint8_t>(*bytes++)} << (8 * filled);
+    if (++filled == kWord) {
+      AddWord(partial_);
+      partial_ = 0;
+      filled = 0;
+    }
+  }
+  for (; count >= kWord; count -= kWord, bytes += kWord) {
+    uint64_t word;
+    std::memcpy(&word, bytes, kWord);
+    AddWord(word);
+  }
+  for (size_t i = 0; i < count; ++i)
+    partial_ |= uint64_t{static_cast<uint8_t>(bytes[i])} << (8 * i);
+}
+
+uint64_t Checksum::sum() const {
+  return sum_ + partial_;
+}
+
+uint64_t Checksum::sum_of_sums() const {
+  return sum_of_sums_ + (size_ % kWord != 0 ? sum() : 0);
+}
 
 MemoryDisk::Handle* MemoryDisk::Find(int handle) {
   size_t index = static_cast<size_t>(handle - kFirstHandle);
@@ -18,7 +51,7 @@ MemoryDisk::Handle* MemoryDisk::Find(int handle) {
   return &handles_[index];
 }
 
-int MemoryDisk::Add(std::string& file) {
+int MemoryDisk::Add(Checksum& file) {
   handles_.push_back({&file, 0});
   return kFirstHandle + static_cast<int>(handles_.size()) - 1;
 }
@@ -30,8 +63,8 @@ dos::Result MemoryDisk::Open(std::string_view qualified, Access) {
 }
 
 dos::Result MemoryDisk::Create(std::string_view qualified) {
-  std::string& file = files[std::string(qualified)];
-  file.clear();
+  Checksum& file = files[std::string(qualified)];
+  file = Checksum();
   return dos::Result::Ok(Add(file));
 }
 
@@ -42,28 +75,17 @@ dos::Result MemoryDisk::Close(int handle) {
   return dos::Result::Ok();
 }
 
-dos::Result MemoryDisk::Read(int handle, std::span<char> into) {
-  Handle* h = Find(handle);
-  if (h == nullptr) return dos::Result::Error(dos::kInvalidHandle);
-  int64_t size = static_cast<int64_t>(h->file->size());
-  int64_t count = std::clamp<int64_t>(size - h->position, 0, static_cast<int64_t>(into.size()));
-  std::copy_n(h->file->data() + std::min(h->position, size), count, into.data());
-  h->position += count;
-  return dos::Result::Ok(count);
+dos::Result MemoryDisk::Read(int handle, std::span<char>) {
+  if (Find(handle) == nullptr) return dos::Result::Error(dos::kInvalidHandle);
+  return dos::Result::Error(dos::kAccessDenied);
 }
 
+// An empty write at the end (the cut of a file opened for output) changes nothing.
 dos::Result MemoryDisk::Write(int handle, std::span<const char> bytes) {
   Handle* h = Find(handle);
   if (h == nullptr) return dos::Result::Error(dos::kInvalidHandle);
-  size_t at = static_cast<size_t>(h->position);
-  std::string& file = *h->file;
-  // An empty write cuts the file at the file pointer.
-  if (bytes.empty()) file.resize(at);
-  if (file.size() < at) file.resize(at);
-  size_t over = std::min(bytes.size(), file.size() - at);
-  std::copy_n(bytes.data(), over, file.data() + at);
-  // From a pointer and a count: appending from a pair of iterators goes through a temporary.
-  file.append(bytes.data() + over, bytes.size() - over);
+  if (h->position != h->file->size()) return dos::Result::Error(dos::kAccessDenied);
+  h->file->Add(bytes.data(), bytes.size());
   h->position += static_cast<int64_t>(bytes.size());
   return dos::Result::Ok(static_cast<int64_t>(bytes.size()));
 }
@@ -71,9 +93,7 @@ dos::Result MemoryDisk::Write(int handle, std::span<const char> bytes) {
 dos::Result MemoryDisk::MovePointer(int handle, int64_t offset, Seek from) {
   Handle* h = Find(handle);
   if (h == nullptr) return dos::Result::Error(dos::kInvalidHandle);
-  int64_t base = from == Seek::kStart     ? 0
-                 : from == Seek::kCurrent ? h->position
-                                          : static_cast<int64_t>(h->file->size());
+  int64_t base = from == Seek::kStart ? 0 : from == Seek::kCurrent ? h->position : h->file->size();
   h->position = base + offset;
   return dos::Result::Ok(h->position);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A platform held wholly in memory: files in strings, a screen nobody sees, no keyboard. The
-// in-memory conversion runs the project's own services on it, so that its figure is the cost
-// of the formatting and the file layer's buffer alone.
+// A platform held wholly in memory: a screen nobody sees, no keyboard, and a disk whose files
+// keep only their size and a checksum of their bytes. The in-memory conversion runs the
+// project's own services on it, so that its figure is the cost of the formatting and the file
+// layer's buffer alone, not of a stand-in holding the whole ADIF text.
 
 #include <map>
 #include <string>
@@ -16,10 +17,33 @@
 
 namespace kc::bench {
 
+// The bytes written to a file, in order, as 8-byte little-endian words (the last one padded with
+// zeros): `sum` adds the words and `sum_of_sums` adds each running sum, both modulo 2^64, so a
+// byte moved or changed shows.
+class Checksum {
+ public:
+  void Add(const char* bytes, size_t count);
+  int64_t size() const { return size_; }
+  uint64_t sum() const;
+  uint64_t sum_of_sums() const;
+
+ private:
+  void AddWord(uint64_t word) {
+    sum_ += word;
+    sum_of_sums_ += sum_;
+  }
+  int64_t size_ = 0;
+  uint64_t sum_ = 0;
+  uint64_t sum_of_sums_ = 0;
+  uint64_t partial_ = 0;  // the bytes of a word not yet whole
+};
+
+// Files are written from their start to their end; reading them or writing anywhere else is
+// refused, so a conversion that did would fail instead of being measured.
 class MemoryDisk : public Disk {
  public:
   // The files by qualified DOS name.
-  std::map<std::string, std::string, std::less<>> files;
+  std::map<std::string, Checksum, std::less<>> files;
 
   dos::Result Open(std::string_view qualified, Access access) override;
   dos::Result Create(std::string_view qualified) override;
@@ -34,11 +58,11 @@ class MemoryDisk : public Disk {
 
  private:
   struct Handle {
-    std::string* file = nullptr;
+    Checksum* file = nullptr;
     int64_t position = 0;
   };
   Handle* Find(int handle);
-  int Add(std::string& file);
+  int Add(Checksum& file);
   std::vector<Handle> handles_;
 };
 

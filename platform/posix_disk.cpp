@@ -267,6 +267,16 @@ Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
   return Result::Ok(position);
 }
 
+// A record read: one pread, and the pointer moved as the two calls would move it.
+PositionedRead PosixDisk::ReadAt(int handle, int64_t offset, std::span<char> into) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return {Result::Error(dos::kInvalidHandle), {}};
+  if (slot->kind == Kind::kDevice) return {Result::Ok(0), ReadDevice(*slot, into)};
+  if (offset < 0) return {Result::Error(kInvalidFunction), {}};
+  slot->position = offset;
+  return {Result::Ok(offset), ReadFile(*slot, into)};
+}
+
 Result PosixDisk::DeviceInfo(int handle) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);

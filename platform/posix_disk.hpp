@@ -32,6 +32,7 @@ class PosixDisk : public Disk {
   dos::Result Read(int handle, std::span<char> into) override;
   dos::Result Write(int handle, std::span<const char> bytes) override;
   dos::Result MovePointer(int handle, int64_t offset, Seek from) override;
+  PositionedRead ReadAt(int handle, int64_t offset, std::span<char> into) override;
   dos::Result DeviceInfo(int handle) override;
   dos::Result SetDeviceInfo(int handle, uint16_t info) override;
   uint8_t CurrentDrive() override;

@@ -1,7 +1,9 @@
 #include "services/number_text.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace kc {
 namespace {
@@ -74,6 +76,16 @@ Rounded RoundExact(float magnitude) {
   return RoundEight(leading8, top);
 }
 
+// "00", "01", ..., "99".
+constexpr std::array<char, 200> kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The position is kept apart from the text, so the compiler holds it in a register.
 class Writer {
  public:
@@ -83,6 +95,21 @@ class Writer {
     while (n-- > 0) Put(c);
   }
   void Number(uint64_t v) { end_ = std::to_chars(end_, out_.data + sizeof out_.data, v).ptr; }
+  // A whole number below ten million (a record number), two digits at a time from the last.
+  void Whole(uint32_t v) {
+    end_ += 1 + (v >= 10) + (v >= 100) + (v >= 1'000) + (v >= 10'000) + (v >= 100'000) +
+            (v >= 1'000'000);
+    char* p = end_;
+    for (; v >= 100; v /= 100) {
+      p -= 2;
+      std::memcpy(p, kPairs.data() + 2 * (v % 100), 2);
+    }
+    if (v >= 10) {
+      std::memcpy(p - 2, kPairs.data() + 2 * v, 2);
+    } else {
+      p[-1] = static_cast<char>('0' + v);
+    }
+  }
   void Done() { out_.size = static_cast<uint8_t>(end_ - out_.data); }
 
  private:
@@ -127,16 +154,29 @@ void WriteRounded(Writer& w, Rounded r) {
 }  // namespace
 
 NumberChars FormatSingle(float value) {
+  const float magnitude = std::fabs(value);
+  // Record numbers: whole and below ten million (so exact), printed as they are.
+  if (magnitude < static_cast<float>(kTenToTheSeventh) &&
+      static_cast<float>(static_cast<uint32_t>(magnitude)) == magnitude) {
+    NumberChars out;
+    Writer w(out);
+    w.Put(value < 0 ? '-' : ' ');
+    w.Whole(static_cast<uint32_t>(magnitude));
+    w.Done();
+    return out;
+  }
+  return FormatSingleGenerally(value);
+}
+
+NumberChars FormatSingleGenerally(float value) {
   NumberChars out;
   Writer w(out);
   w.Put(value < 0 ? '-' : ' ');
   const float magnitude = std::fabs(value);
   if (!std::isfinite(magnitude)) {
     for (char c : std::string_view(std::isnan(magnitude) ? "NAN" : "INF")) w.Put(c);
-  } else if (magnitude < static_cast<float>(kTenToTheSeventh) &&
-             static_cast<float>(static_cast<uint32_t>(magnitude)) == magnitude) {
-    // Record numbers: whole, below ten million, printed as they are.
-    w.Number(static_cast<uint32_t>(magnitude));
+  } else if (magnitude == 0) {
+    w.Put('0');
   } else if (magnitude < 0x1p63f && magnitude == std::floor(magnitude)) {
     WriteRounded(w, RoundWhole(static_cast<uint64_t>(magnitude)));
   } else {

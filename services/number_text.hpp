@@ -16,6 +16,9 @@ struct NumberChars {
 };
 
 NumberChars FormatSingle(float value);
+// The same text without the shortcut for record numbers: every value through its rounding to
+// seven digits.
+NumberChars FormatSingleGenerally(float value);
 std::string NumberText(float value);
 
 }  // namespace kc

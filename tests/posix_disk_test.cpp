@@ -157,6 +157,34 @@ TEST_F(PosixDiskTest, EachHandleKeepsItsOwnPointer) {
   EXPECT_EQ(ReadAll(file), "");
 }
 
+// The one-call read against the move and the read it stands for (the interface's own form).
+TEST_F(PosixDiskTest, ReadAtAnswersAsAMoveAndAReadDo) {
+  dir.Write("F", "0123456789");
+  int one_call = OpenOk("C:\\F", Access::kRead);
+  int two_calls = OpenOk("C:\\F", Access::kRead);
+  int nul = OpenOk("C:\\NUL", Access::kRead);
+  for (int handle : {one_call, nul, 99}) {
+    for (int64_t offset : {0, 4, 8, 10, 100, -1}) {
+      SCOPED_TRACE("handle " + std::to_string(handle) + " offset " + std::to_string(offset));
+      int other = handle == one_call ? two_calls : handle;
+      std::string got(4, '\0');
+      std::string expected(4, '\0');
+      PositionedRead a = disk.ReadAt(handle, offset, got);
+      PositionedRead b = disk.Disk::ReadAt(other, offset, expected);
+      for (auto [x, y] : {std::pair(a.moved, b.moved), std::pair(a.read, b.read)}) {
+        EXPECT_EQ(x.kind, y.kind);
+        EXPECT_EQ(x.code, y.code);
+        EXPECT_EQ(x.value, y.value);
+      }
+      EXPECT_EQ(got, expected);
+      if (handle == one_call) {
+        EXPECT_EQ(disk.MovePointer(handle, 0, Seek::kCurrent).value,
+                  disk.MovePointer(other, 0, Seek::kCurrent).value);
+      }
+    }
+  }
+}
+
 TEST_F(PosixDiskTest, RefusalsOfTheAccessOpenedAndOfUnknownHandles) {
   dir.Write("R", "r");
   int reader = OpenOk("C:\\R", Access::kRead);
