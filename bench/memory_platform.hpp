@@ -95,11 +95,16 @@ class NoKeyboard : public Keyboard {
 // Standard input at its end, standard output dropped.
 class NoStdHandles : public StdHandles {
  public:
+  NoStdHandles() { SetRoom(scratch_, sizeof scratch_); }
   bool InputIsConsole() override { return false; }
   bool OutputIsConsole() override { return false; }
   int ReadInputByte() override { return -1; }
-  void WriteOutput(std::string_view) override {}
-  void FlushOutput() override {}
+  void FlushOutput() override { SetRoom(scratch_, sizeof scratch_); }
+
+ private:
+  // Output goes into a buffer, as the program's does, and is dropped when it is full.
+  void WriteBeyondRoom(std::string_view) override { FlushOutput(); }
+  char scratch_[64 * 1024];
 };
 
 struct MemoryPlatform {

@@ -13,11 +13,13 @@ namespace kc {
 
 // The bytes of a text of at most seven bytes and, in the top byte, its length: equal numbers
 // mean equal texts. A longer text gets a number that no table text has.
-constexpr uint64_t TextKey(std::string_view text) {
+[[gnu::always_inline]] constexpr uint64_t TextKey(std::string_view text) {
   const size_t n = text.size();
   if (n > 7) return ~uint64_t{0};
   auto byte = [&](size_t i) { return uint64_t{static_cast<uint8_t>(text[i])} << (8 * i); };
   uint64_t key = uint64_t{n} << 56;
+  // The log's codes are fixed three-byte fields: their number is found without further tests.
+  if (n == 3) return key | byte(0) | byte(1) | byte(2);
   // Each byte at its place; the reads may overlap, so a text of any length costs a few.
   if (n >= 4) {
     key |= byte(0) | byte(1) | byte(2) | byte(3);

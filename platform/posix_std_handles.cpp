@@ -14,7 +14,9 @@
 namespace kc {
 
 PosixStdHandles::PosixStdHandles(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd) {}
+    : input_fd_(input_fd), output_fd_(output_fd) {
+  SetRoom(buffer_, kBufferSize);
+}
 
 PosixStdHandles::~PosixStdHandles() {
   FlushOutput();
@@ -49,19 +51,19 @@ int PosixStdHandles::ReadInputByte() {
   }
 }
 
-void PosixStdHandles::WriteOutput(std::string_view bytes) {
-  if (bytes.size() > kBufferSize - used_) FlushOutput();
+void PosixStdHandles::WriteBeyondRoom(std::string_view bytes) {
+  FlushOutput();
   if (bytes.size() >= kBufferSize) {
     WriteThrough(bytes);
     return;
   }
-  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
+  std::memcpy(buffer_, bytes.data(), bytes.size());
+  SetRoom(buffer_ + bytes.size(), kBufferSize - bytes.size());
 }
 
 void PosixStdHandles::FlushOutput() {
-  WriteThrough(std::string_view(buffer_, used_));
-  used_ = 0;
+  WriteThrough(std::string_view(buffer_, static_cast<size_t>(free_space() - buffer_)));
+  SetRoom(buffer_, kBufferSize);
 }
 
 // What cannot be written is lost, as on DOS. Once a terminating signal has come, only what can

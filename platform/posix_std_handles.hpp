@@ -19,17 +19,16 @@ class PosixStdHandles : public StdHandles {
   bool InputIsConsole() override;
   bool OutputIsConsole() override;
   int ReadInputByte() override;
-  void WriteOutput(std::string_view bytes) override;
   void FlushOutput() override;
 
  private:
+  void WriteBeyondRoom(std::string_view bytes) override;
   void WriteThrough(std::string_view bytes);
 
   static constexpr size_t kBufferSize = 64 * 1024;
   static constexpr int kSignalCheckMs = 50;
   int input_fd_;
   int output_fd_;
-  size_t used_ = 0;
   char buffer_[kBufferSize];
 };
 

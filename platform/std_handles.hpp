@@ -1,6 +1,8 @@
 #pragma once
 // Standard input and standard output, handles 0 and 1.
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace kc {
@@ -16,9 +18,30 @@ class StdHandles {
   static constexpr int kEndOfInput = -1;
   static constexpr int kInputInterrupted = -2;
   virtual int ReadInputByte() = 0;
-  // Buffered; a write that fails is ignored, as on DOS.
-  virtual void WriteOutput(std::string_view bytes) = 0;
+  // Buffered; a write that fails is ignored, as on DOS. What fits in the room left in the
+  // buffer, with room to spare, goes in without a call: a progress line per record comes this
+  // way.
+  void WriteOutput(std::string_view bytes) {
+    if (bytes.size() >= room_) return WriteBeyondRoom(bytes);
+    std::memcpy(free_, bytes.data(), bytes.size());
+    free_ += bytes.size();
+    room_ -= bytes.size();
+  }
   virtual void FlushOutput() = 0;
+
+ protected:
+  // The implementation's buffer: where the next bytes go and how many still fit there. With
+  // no room given, every write is a call of WriteBeyondRoom.
+  void SetRoom(char* free, size_t room) {
+    free_ = free;
+    room_ = room;
+  }
+  char* free_space() const { return free_; }
+  virtual void WriteBeyondRoom(std::string_view bytes) = 0;
+
+ private:
+  char* free_ = nullptr;
+  size_t room_ = 0;
 };
 
 }  // namespace kc

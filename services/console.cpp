@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "services/number_text.hpp"
 #include "services/run_error.hpp"
@@ -12,7 +11,6 @@ namespace {
 
 constexpr int kMaxArgument = 255;
 constexpr int kKeyFieldWidth = 8;
-constexpr size_t kShortLine = 62;
 
 }  // namespace
 
@@ -75,30 +73,14 @@ void Console::PrintItem(std::string_view text, Ending ending) {
   if (!output_redirected_) {
     ScreenText(text);
     if (ending == Ending::kLineEnd) ScreenLineEnd();
-  } else if (ending == Ending::kLineEnd) {
-    RedirectedLine(text);
   } else {
     std_.WriteOutput(text);
     redirected_col_ += length;
+    if (ending == Ending::kLineEnd) ConsoleLineEnd();
   }
   // The display follows at the end of each statement, as a statement's last item carries the
   // line end (or a line input, which waits and so brings the display up to date, follows).
   if (ending == Ending::kLineEnd) display_.Refresh(false);
-}
-
-// A short item and its line end go to standard output in one piece: a progress line per record
-// is one write into its buffer.
-void Console::RedirectedLine(std::string_view text) {
-  char line[kShortLine + 2];
-  if (text.size() > kShortLine) {
-    std_.WriteOutput(text);
-    std_.WriteOutput("\r\n");
-  } else {
-    std::memcpy(line, text.data(), text.size());
-    std::memcpy(line + text.size(), "\r\n", 2);
-    std_.WriteOutput(std::string_view(line, text.size() + 2));
-  }
-  redirected_col_ = 1;
 }
 
 void Console::ConsoleWrite(uint8_t ch) {

@@ -67,7 +67,6 @@ class Console {
   TextScreen& screen() { return screen_; }
   void PrintItem(std::string_view text, Ending ending);
   void ScreenText(std::string_view text);
-  void RedirectedLine(std::string_view text);
   void NextRow();
   void LineFeed();
   void ScrollWindow();

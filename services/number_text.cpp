@@ -86,6 +86,31 @@ constexpr std::array<char, 200> kPairs = [] {
   return pairs;
 }();
 
+// A whole number below ten million (a record number) after its sign position. The digits are
+// made two at a time from the last, so their count need not be known first; the text is then
+// moved to the front as one move of its largest size.
+NumberChars WholeText(bool negative, uint32_t v) {
+  constexpr size_t kMost = 8;  // sign and seven digits
+  char text[2 * kMost] = {};
+  char* const end = text + kMost;
+  char* p = end;
+  for (; v >= 100; v /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs.data() + 2 * (v % 100), 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs.data() + 2 * v, 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  *--p = negative ? '-' : ' ';
+  NumberChars out;
+  std::memcpy(out.data, p, kMost);
+  out.size = static_cast<uint8_t>(end - p);
+  return out;
+}
+
 // The position is kept apart from the text, so the compiler holds it in a register.
 class Writer {
  public:
@@ -95,21 +120,6 @@ class Writer {
     while (n-- > 0) Put(c);
   }
   void Number(uint64_t v) { end_ = std::to_chars(end_, out_.data + sizeof out_.data, v).ptr; }
-  // A whole number below ten million (a record number), two digits at a time from the last.
-  void Whole(uint32_t v) {
-    end_ += 1 + (v >= 10) + (v >= 100) + (v >= 1'000) + (v >= 10'000) + (v >= 100'000) +
-            (v >= 1'000'000);
-    char* p = end_;
-    for (; v >= 100; v /= 100) {
-      p -= 2;
-      std::memcpy(p, kPairs.data() + 2 * (v % 100), 2);
-    }
-    if (v >= 10) {
-      std::memcpy(p - 2, kPairs.data() + 2 * v, 2);
-    } else {
-      p[-1] = static_cast<char>('0' + v);
-    }
-  }
   void Done() { out_.size = static_cast<uint8_t>(end_ - out_.data); }
 
  private:
@@ -158,12 +168,7 @@ NumberChars FormatSingle(float value) {
   // Record numbers: whole and below ten million (so exact), printed as they are.
   if (magnitude < static_cast<float>(kTenToTheSeventh) &&
       static_cast<float>(static_cast<uint32_t>(magnitude)) == magnitude) {
-    NumberChars out;
-    Writer w(out);
-    w.Put(value < 0 ? '-' : ' ');
-    w.Whole(static_cast<uint32_t>(magnitude));
-    w.Done();
-    return out;
+    return WholeText(value < 0, static_cast<uint32_t>(magnitude));
   }
   return FormatSingleGenerally(value);
 }
