@@ -67,20 +67,34 @@ void Console::PrintSingle(float value, Ending ending) {
 
 void Console::PrintItem(std::string_view text, Ending ending) {
   screen_used_ = true;
-  const int64_t col = output_redirected_ ? redirected_col_ : pos_.col;
-  const auto length = static_cast<int64_t>(text.size());
-  if (col != 1 && length > width_ - col + 1) ConsoleLineEnd();
-  if (!output_redirected_) {
-    ScreenText(text);
-    if (ending == Ending::kLineEnd) ScreenLineEnd();
+  if (output_redirected_) {
+    RedirectedItem(text, ending);
   } else {
-    std_.WriteOutput(text);
-    redirected_col_ += length;
-    if (ending == Ending::kLineEnd) ConsoleLineEnd();
+    ScreenItem(text, ending);
   }
   // The display follows at the end of each statement, as a statement's last item carries the
   // line end (or a line input, which waits and so brings the display up to date, follows).
   if (ending == Ending::kLineEnd) display_.Refresh(false);
+}
+
+// An item that does not fit in the rest of the line begins a new one, as on the screen.
+void Console::RedirectedItem(std::string_view text, Ending ending) {
+  const auto length = static_cast<int64_t>(text.size());
+  if (redirected_col_ != 1 && length > width_ - redirected_col_ + 1) ConsoleLineEnd();
+  std_.WriteOutput(text);
+  redirected_col_ += length;
+  if (ending == Ending::kLineEnd) {
+    std_.WriteOutput("\r\n");
+    redirected_col_ = 1;
+  }
+}
+
+void Console::ScreenItem(std::string_view text, Ending ending) {
+  if (pos_.col != 1 && static_cast<int64_t>(text.size()) > width_ - pos_.col + 1) {
+    ScreenLineEnd();
+  }
+  ScreenText(text);
+  if (ending == Ending::kLineEnd) ScreenLineEnd();
 }
 
 void Console::ConsoleWrite(uint8_t ch) {

@@ -66,6 +66,8 @@ class Console {
  private:
   TextScreen& screen() { return screen_; }
   void PrintItem(std::string_view text, Ending ending);
+  void RedirectedItem(std::string_view text, Ending ending);
+  void ScreenItem(std::string_view text, Ending ending);
   void ScreenText(std::string_view text);
   void NextRow();
   void LineFeed();
