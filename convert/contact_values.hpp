@@ -2,6 +2,7 @@
 // The values of a contact line that are derived from the record rather than copied. Defined
 // here, so that the contact line is formatted without a call per value.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -23,6 +24,14 @@ inline bool StartsRefusedNumber(char c) {
   return c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&';
 }
 
+inline constexpr uint64_t kEachByte = 0x0101010101010101;
+
+inline uint64_t EightAt(std::string_view field, size_t i) {
+  uint64_t bytes;
+  std::memcpy(&bytes, field.data() + i, 8);
+  return bytes;
+}
+
 // Eight bytes at a time, the last eight overlapping the ones before: a locator or a comment
 // field is two or three comparisons.
 inline bool AllAre(std::string_view field, char c) {
@@ -33,16 +42,27 @@ inline bool AllAre(std::string_view field, char c) {
     }
     return true;
   }
-  const uint64_t all = uint64_t{static_cast<uint8_t>(c)} * 0x0101010101010101;
-  auto eight_at = [&](size_t i) {
-    uint64_t bytes;
-    std::memcpy(&bytes, field.data() + i, 8);
-    return bytes;
-  };
+  const uint64_t all = uint64_t{static_cast<uint8_t>(c)} * kEachByte;
   for (size_t i = 0; i + 8 < n; i += 8) {
-    if (eight_at(i) != all) return false;
+    if (EightAt(field, i) != all) return false;
   }
-  return eight_at(n - 8) == all;
+  return EightAt(field, n - 8) == all;
+}
+
+// Where the first blank is, eight bytes at a time: a call field is one word and two bytes.
+inline size_t FirstBlank(std::string_view field) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  size_t i = 0;
+  for (; i + 8 <= field.size(); i += 8) {
+    const uint64_t x = EightAt(field, i) ^ (' ' * kEachByte);  // a blank becomes a zero byte
+    // The lowest byte flagged is the first zero byte: a flag wrongly set can only follow one.
+    const uint64_t zeros = (x - kEachByte) & ~x & (0x80 * kEachByte);
+    if (zeros != 0) return i + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+  }
+  for (; i < field.size(); ++i) {
+    if (field[i] == ' ') return i;
+  }
+  return std::string_view::npos;
 }
 
 struct WidthRow {
@@ -63,7 +83,7 @@ inline constexpr TextIndex<std::size(kReportWidths), 4> kReportModes{[] {
 
 // The characters of the call field before its first blank; only a blank ends it.
 inline std::string_view CallText(std::string_view call) {
-  return call.substr(0, call.find(' '));
+  return call.substr(0, contact_detail::FirstBlank(call));
 }
 
 // "19" or "20" from the two year characters read as a number (40 and above: "19"); nothing

@@ -173,7 +173,9 @@ NumberChars FormatSingle(float value) {
   return FormatSingleGenerally(value);
 }
 
-NumberChars FormatSingleGenerally(float value) {
+// Kept out of line: its buffer for the exact expansion would otherwise be set up, and guarded,
+// for every record number too.
+[[gnu::noinline]] NumberChars FormatSingleGenerally(float value) {
   NumberChars out;
   Writer w(out);
   w.Put(value < 0 ? '-' : ' ');

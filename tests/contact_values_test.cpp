@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "convert/band_mode_tables.hpp"
 
 namespace kc {
@@ -18,6 +20,23 @@ TEST(CallText, EndsAtTheFirstBlankOnly) {
       {std::string_view("Q1A\0\0\0\0\0\0\0", 10), std::string_view("Q1A\0\0\0\0\0\0\0", 10)},
   };
   for (const auto& c : cases) EXPECT_EQ(CallText(c.field), c.call) << c.field;
+}
+
+// Bytes next to a blank in value (0x1F, 0x21, 0xA0) or that borrow (0x00) must not be taken
+// for it, at any place in fields of any width, the call field's and others.
+TEST(CallText, FindsTheFirstBlankAmongLookAlikeBytes) {
+  for (char other : {'A', '!', '\x1F', '\xA0', '\0'}) {
+    for (size_t width = 0; width <= 20; ++width) {
+      for (size_t blank = 0; blank <= width; ++blank) {
+        std::string field(width, other);
+        if (blank < width) field[blank] = ' ';
+        if (blank + 2 < width) field[blank + 2] = ' ';
+        const std::string_view view = field;
+        EXPECT_EQ(CallText(view), view.substr(0, view.find(' ')))
+            << "width " << width << ", blank at " << blank << ", byte " << int{other};
+      }
+    }
+  }
 }
 
 TEST(CenturyOf, ReadsTheYearAsANumber) {
