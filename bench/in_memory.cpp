@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench/memory_platform.hpp"
 #include "convert/adif_writer.hpp"
@@ -28,12 +29,21 @@ namespace {
 
 constexpr int kAdifFile = 2;
 
-bool ReadWhole(const char* path, std::string& bytes) {
+// The log in a buffer that is not filled before the read: zeroing it would count as much as
+// a part of the conversion in the instructions per contact.
+struct LogBytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
+bool ReadWhole(const char* path, LogBytes& log) {
   int fd = open(path, O_RDONLY);
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) return false;
-  bytes.resize(static_cast<size_t>(st.st_size));
-  bool ok = read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  log.size = static_cast<size_t>(st.st_size);
+  log.data = std::make_unique_for_overwrite<char[]>(log.size);
+  bool ok = read(fd, log.data.get(), log.size) == static_cast<ssize_t>(log.size);
   close(fd);
   return ok;
 }
@@ -59,7 +69,7 @@ void Attach(kc::LogRecord& record, const char* bytes) {
   }
 }
 
-void Convert(kc::Services& s, const std::string& log, const std::string& base_name) {
+void Convert(kc::Services& s, std::string_view log, const std::string& base_name) {
   s.OpenFile(base_name + ".ADI", kAdifFile, std::nullopt, kc::OpenMode::kOutput);
   s.SelectPrintFile(kAdifFile);
   s.PrintText("CONVERSIONE LOG ", kc::Ending::kNone);
@@ -82,7 +92,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s LOG BASE_NAME [REPORT]\n", argv[0]);
     return 2;
   }
-  std::string log;
+  LogBytes log;
   if (!ReadWhole(argv[1], log)) {
     std::perror(argv[1]);
     return 1;
@@ -93,7 +103,7 @@ int main(int argc, char** argv) {
   const std::string base_name = argv[2];
   const double start = Now();
   try {
-    Convert(services, log, base_name);
+    Convert(services, log.view(), base_name);
   } catch (const kc::RunError& e) {
     std::fprintf(stderr, "run-time error %u\n", e.number);
     return 1;

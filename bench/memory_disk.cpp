@@ -26,11 +26,19 @@ void Checksum::Add(const char* bytes, size_t count) {
       filled = 0;
     }
   }
+  // Summed in locals: as far as the compiler knows, a store to a member could change the bytes,
+  // so the sums would be stored and the bytes reloaded for every word.
+  uint64_t sum = sum_;
+  uint64_t sum_of_sums = sum_of_sums_;
+#pragma GCC unroll 8
   for (; count >= kWord; count -= kWord, bytes += kWord) {
     uint64_t word;
     std::memcpy(&word, bytes, kWord);
-    AddWord(word);
+    sum += word;
+    sum_of_sums += sum;
   }
+  sum_ = sum;
+  sum_of_sums_ = sum_of_sums;
   for (size_t i = 0; i < count; ++i)
     partial_ |= uint64_t{static_cast<uint8_t>(bytes[i])} << (8 * i);
 }
