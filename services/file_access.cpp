@@ -188,7 +188,7 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
     Put(*file, text);
     Put(*file, kLineEnd);
   }
-  if (ending == Ending::kLineEnd) EndStatement();
+  if (ending == Ending::kLineEnd) EndStatement(*file);
 }
 
 // A contact line and its line end, when both fit in a disk file's buffer as it stands: one
@@ -203,12 +203,19 @@ bool FileTable::PutWhole(OpenFileState& file, std::string_view text, std::string
 }
 
 void FileTable::EndStatement() {
-  int number = selected_;
-  selected_ = 0;
-  OpenFileState* file = Find(number);
-  if (file != nullptr && file->char_device && file->mode == OpenMode::kOutput) {
-    WriteOut(number, *file);
+  OpenFileState* file = Find(selected_);
+  if (file == nullptr) {
+    selected_ = 0;
+    return;
   }
+  EndStatement(*file);
+}
+
+// A character device takes each statement as it ends.
+void FileTable::EndStatement(OpenFileState& file) {
+  const int number = selected_;
+  selected_ = 0;
+  if (file.char_device && file.mode == OpenMode::kOutput) WriteOut(number, file);
 }
 
 // Into the selected file's output buffer; a full buffer is written out when the next byte comes.

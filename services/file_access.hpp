@@ -57,6 +57,7 @@ class FileTable {
   void SetUp(int number, int handle, std::string_view qualified, OpenMode mode, size_t length);
   void Put(OpenFileState& file, std::string_view bytes);
   bool PutWhole(OpenFileState& file, std::string_view text, std::string_view end);
+  void EndStatement(OpenFileState& file);  // `file` is the selected one
   void WriteOut(int number, OpenFileState& file);
   void GiveUpFullDisk(int number);
 
