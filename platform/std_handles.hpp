@@ -22,7 +22,8 @@ class StdHandles {
   // buffer, with room to spare, goes in without a call: a progress line per record comes this
   // way.
   void WriteOutput(std::string_view bytes) {
-    if (bytes.size() >= room_) return WriteBeyondRoom(bytes);
+    if (bytes.size() >= room_) [[unlikely]]
+      return WriteBeyondRoom(bytes);
     std::memcpy(free_, bytes.data(), bytes.size());
     free_ += bytes.size();
     room_ -= bytes.size();
