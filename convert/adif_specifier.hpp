@@ -70,6 +70,13 @@ class SpecifierText {
     end_ = CopyShort(p, value.data(), value.size());
     return *this;
   }
+  // A whole specifier made beforehand, of at most 16 bytes.
+  [[gnu::always_inline]] SpecifierText& Whole(std::string_view specifier) {
+    if (specifier.size() > 16 || !Fits(16)) [[unlikely]]
+      return Cut();
+    end_ = CopyShort(end_, specifier.data(), specifier.size());
+    return *this;
+  }
   // A bare tag such as "<eor>".
   template <FieldName kName>
   [[gnu::always_inline]] SpecifierText& Tag() {

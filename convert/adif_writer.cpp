@@ -41,9 +41,9 @@ void WriteTime(SpecifierText& line, const LogRecord& r) {
 }
 
 // A code the tables do not hold leaves its specifier out: nothing is invented.
-void WriteBandAndMode(SpecifierText& line, const BandAndMode& contact) {
-  if (!contact.band.empty()) line.Specifier<"band", 6>(contact.band);
-  if (!contact.mode.empty()) line.Specifier<"mode", 4>(contact.mode);
+void WriteBandAndMode(SpecifierText& line, const CodeValue* band, const CodeValue* mode) {
+  if (band != nullptr) line.Whole(band->specifier());
+  if (mode != nullptr) line.Whole(mode->specifier());
 }
 
 void WriteState(SpecifierText& line, const LogRecord& r) {
@@ -72,11 +72,9 @@ void WriteQsl(SpecifierText& line, const LogRecord& r) {
 }  // namespace
 
 void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
-  // Fresh for every contact, so an unknown code never shows an earlier contact's band or mode.
-  BandAndMode contact;
-  LookUpBand(record.band_code.text(), contact);
-  LookUpMode(record.mode_code.text(), contact);
-  int width = ReportWidth(contact.mode);
+  const CodeValue* band = BandOf(record.band_code.text());
+  const CodeValue* mode = ModeOf(record.mode_code.text());
+  const int width = mode != nullptr ? mode->report_width() : 0;
 
   SpecifierText line;
   WriteCall(line, record);
@@ -85,7 +83,7 @@ void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
     s.RaiseError(kTypeMismatch);
   }
   WriteTime(line, record);
-  WriteBandAndMode(line, contact);
+  WriteBandAndMode(line, band, mode);
   WriteState(line, record);
   WriteReport<"rst_sent">(line, record.rst_sent.text(), width);
   WriteReport<"rst_rcvd">(line, record.rst_rcvd.text(), width);

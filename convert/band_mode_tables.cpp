@@ -7,6 +7,12 @@
 namespace kc {
 namespace {
 
+struct CodeRow {
+  std::string_view code;  // exactly three bytes, blanks included
+  std::string_view value;
+  int report_width = 0;
+};
+
 // For the gigahertz bands a K stands in for the decimal point: 1K3 is 1.3 GHz.
 constexpr CodeRow kBandTable[] = {
     {"1.8", "160M"}, {"3.5", "80M"},   {"7  ", "40M"},    {"10 ", "30M"},  {"14 ", "20M"},
@@ -15,9 +21,10 @@ constexpr CodeRow kBandTable[] = {
     {"5K7", "6CM"},  {"10K", "3CM"},   {"24K", "1.25CM"}, {"47K", "6MM"},  {"78K", "4MM"},
 };
 
+// The mode decides how many characters of each report count.
 constexpr CodeRow kModeTable[] = {
-    {"CW ", "CW"},   {"SSB", "SSB"}, {"AM ", "AM"},  {"FM ", "FM"},
-    {"RTY", "RTTY"}, {"PKT", "PKT"}, {"AMT", "TOR"},
+    {"CW ", "CW", 3},   {"SSB", "SSB", 2}, {"AM ", "AM", 2},  {"FM ", "FM", 2},
+    {"RTY", "RTTY", 3}, {"PKT", "PKT", 3}, {"AMT", "TOR", 3},
 };
 
 template <size_t kRows>
@@ -27,20 +34,32 @@ consteval std::array<std::string_view, kRows> CodesOf(const CodeRow (&table)[kRo
   return codes;
 }
 
+template <size_t... kRow>
+consteval std::array<CodeValue, sizeof...(kRow)> ValuesOf(std::string_view name,
+                                                          const CodeRow* table,
+                                                          std::index_sequence<kRow...>) {
+  return {CodeValue(name, table[kRow].value, table[kRow].report_width)...};
+}
+
 // The codes differ from each other, so the first equal code is the only one.
 constexpr TextIndex<std::size(kBandTable)> kBandCodes{CodesOf(kBandTable)};
 constexpr TextIndex<std::size(kModeTable)> kModeCodes{CodesOf(kModeTable)};
 
+constexpr auto kBandValues =
+    ValuesOf("band", kBandTable, std::make_index_sequence<std::size(kBandTable)>());
+constexpr auto kModeValues =
+    ValuesOf("mode", kModeTable, std::make_index_sequence<std::size(kModeTable)>());
+
 }  // namespace
 
-void LookUpBand(std::string_view band_code, BandAndMode& contact) {
+const CodeValue* BandOf(std::string_view band_code) {
   const int row = kBandCodes.Find(band_code);
-  if (row != kBandCodes.kNone) contact.band = kBandTable[row].value;
+  return row == kBandCodes.kNone ? nullptr : &kBandValues[static_cast<size_t>(row)];
 }
 
-void LookUpMode(std::string_view mode_code, BandAndMode& contact) {
+const CodeValue* ModeOf(std::string_view mode_code) {
   const int row = kModeCodes.Find(mode_code);
-  if (row != kModeCodes.kNone) contact.mode = kModeTable[row].value;
+  return row == kModeCodes.kNone ? nullptr : &kModeValues[static_cast<size_t>(row)];
 }
 
 }  // namespace kc

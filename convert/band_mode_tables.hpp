@@ -1,24 +1,52 @@
 #pragma once
 // The fixed translation of the log's three-character band and mode codes into ADIF values.
+// Each row also holds its whole specifier ("<band:4>160M"), made when the program is built, so
+// a contact line takes the band and the mode as one copy each.
 
+#include <cstdint>
 #include <string_view>
 
 namespace kc {
 
-struct CodeRow {
-  std::string_view code;  // exactly three bytes, blanks included
-  std::string_view value;
+// A band or mode value with its specifier, of at most 16 bytes.
+class CodeValue {
+ public:
+  static constexpr size_t kMost = 16;
+
+  consteval CodeValue(std::string_view name, std::string_view value, int report_width);
+
+  std::string_view specifier() const { return {text_, size_}; }
+  std::string_view value() const { return specifier().substr(value_at_); }
+  // How many characters of each report a contact of this mode takes; 0 for a band.
+  int report_width() const { return report_width_; }
+
+ private:
+  char text_[kMost] = {};
+  uint8_t size_ = 0;
+  uint8_t value_at_ = 0;
+  uint8_t report_width_ = 0;
 };
 
-// The band and mode of one contact; empty when the tables do not hold its codes.
-struct BandAndMode {
-  std::string_view band;
-  std::string_view mode;
-};
+consteval CodeValue::CodeValue(std::string_view name, std::string_view value, int report_width)
+    : report_width_(static_cast<uint8_t>(report_width)) {
+  if (value.size() > 9 || name.size() + value.size() + 4 > kMost) throw "value too long";
+  size_t at = 0;
+  auto put = [&](std::string_view part) {
+    for (char c : part) text_[at++] = c;
+  };
+  put("<");
+  put(name);
+  put(":");
+  text_[at++] = static_cast<char>('0' + value.size());
+  put(">");
+  value_at_ = static_cast<uint8_t>(at);
+  put(value);
+  size_ = static_cast<uint8_t>(at);
+}
 
-// The first row of the band table whose code equals the field; nothing set when none does.
-void LookUpBand(std::string_view band_code, BandAndMode& contact);
-// Every row of the mode table is compared; an equal code supplies its value.
-void LookUpMode(std::string_view mode_code, BandAndMode& contact);
+// The row of the band table whose code equals the field, or nullptr when none does.
+const CodeValue* BandOf(std::string_view band_code);
+// The row of the mode table whose code equals the field, or nullptr when none does.
+const CodeValue* ModeOf(std::string_view mode_code);
 
 }  // namespace kc

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string_view>
 
-#include "convert/text_index.hpp"
-
 namespace kc {
 
 namespace contact_detail {
@@ -65,20 +63,6 @@ inline size_t FirstBlank(std::string_view field) {
   return std::string_view::npos;
 }
 
-struct WidthRow {
-  std::string_view mode;
-  int width;
-};
-
-inline constexpr WidthRow kReportWidths[] = {{"CW", 3},  {"RTTY", 3}, {"PKT", 3}, {"TOR", 3},
-                                             {"SSB", 2}, {"FM", 2},   {"AM", 2}};
-
-inline constexpr TextIndex<std::size(kReportWidths), 4> kReportModes{[] {
-  std::array<std::string_view, std::size(kReportWidths)> modes;
-  for (size_t row = 0; row < modes.size(); ++row) modes[row] = kReportWidths[row].mode;
-  return modes;
-}()};
-
 }  // namespace contact_detail
 
 // The characters of the call field before its first blank; only a blank ends it.
@@ -94,14 +78,6 @@ inline std::optional<std::string_view> CenturyOf(std::string_view year) {
   // Blanks, signs, points and letters never make a number of 40 or more from two characters.
   bool nineteen = IsDigit(year[0]) && IsDigit(year[1]) && year[0] >= '4';
   return nineteen ? "19" : "20";
-}
-
-// How many characters of a report the mode's value takes: 3, 2, or 0 for a mode the table
-// does not hold.
-inline int ReportWidth(std::string_view mode_value) {
-  using namespace contact_detail;
-  const int row = kReportModes.Find(mode_value);
-  return row == kReportModes.kNone ? 0 : kReportWidths[row].width;
 }
 
 // The report field without its trailing blanks, for a contact whose mode is unknown.

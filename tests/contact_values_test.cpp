@@ -53,15 +53,6 @@ TEST(CenturyOf, ReadsTheYearAsANumber) {
   for (const auto& c : cases) EXPECT_EQ(CenturyOf(c.year), c.century) << c.year;
 }
 
-TEST(ReportWidth, FollowsTheModeValue) {
-  struct Case {
-    std::string_view mode;
-    int width;
-  } cases[] = {{"CW", 3}, {"RTTY", 3}, {"PKT", 3}, {"TOR", 3}, {"SSB", 2},
-               {"FM", 2}, {"AM", 2},   {"RTY", 0}, {"", 0}};
-  for (const auto& c : cases) EXPECT_EQ(ReportWidth(c.mode), c.width) << c.mode;
-}
-
 TEST(ContactValues, NoneMarkersTrimmingAndQsl) {
   EXPECT_TRUE(MeansNone("      "));
   EXPECT_TRUE(MeansNone("------"));
@@ -86,21 +77,28 @@ TEST(BandAndModeTables, MatchExactBytesOnly) {
       {"5K7", "6CM", "AM ", "AM"},    {std::string_view("7\0\0", 3), "", "cw ", ""},
       {"07 ", "", "CW", ""},          {"7.0", "", "ssb", ""},
   };
+  auto value = [](const CodeValue* row) { return row ? row->value() : std::string_view(); };
   for (const auto& c : cases) {
-    BandAndMode contact;
-    LookUpBand(c.band_code, contact);
-    LookUpMode(c.mode_code, contact);
-    EXPECT_EQ(contact.band, c.band) << c.band_code;
-    EXPECT_EQ(contact.mode, c.mode) << c.mode_code;
+    EXPECT_EQ(value(BandOf(c.band_code)), c.band) << c.band_code;
+    EXPECT_EQ(value(ModeOf(c.mode_code)), c.mode) << c.mode_code;
   }
 }
 
-TEST(BandAndModeTables, UnknownCodeLeavesTheValueAsItWas) {
-  BandAndMode contact{"20M", "SSB"};
-  LookUpBand("999", contact);
-  LookUpMode("XYZ", contact);
-  EXPECT_EQ(contact.band, "20M");
-  EXPECT_EQ(contact.mode, "SSB");
+TEST(BandAndModeTables, RowsHoldTheirWholeSpecifier) {
+  EXPECT_EQ(BandOf("1.8")->specifier(), "<band:4>160M");
+  EXPECT_EQ(BandOf("24K")->specifier(), "<band:6>1.25CM");
+  EXPECT_EQ(ModeOf("RTY")->specifier(), "<mode:4>RTTY");
+  EXPECT_EQ(ModeOf("CW ")->specifier(), "<mode:2>CW");
+}
+
+TEST(BandAndModeTables, ModeGivesTheReportWidth) {
+  struct Case {
+    std::string_view mode_code;
+    int width;
+  } cases[] = {{"CW ", 3}, {"RTY", 3}, {"PKT", 3}, {"AMT", 3}, {"SSB", 2}, {"FM ", 2}, {"AM ", 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ModeOf(c.mode_code)->report_width(), c.width) << c.mode_code;
+  EXPECT_EQ(BandOf("14 ")->report_width(), 0);
 }
 
 }  // namespace
