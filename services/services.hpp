@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,15 +36,9 @@ struct FieldSpec {
 enum class Ending : uint8_t { kNone, kLineEnd };
 enum class OpenMode : uint8_t { kOutput = 2, kRandom = 4 };
 
-// The statement that calls a service: its source file and line, taken where the call stands.
-struct Caller {
-  const char* file = "";
-  int line = 0;
-  static constexpr Caller current(const char* file = __builtin_FILE(),
-                                  int line = __builtin_LINE()) {
-    return {file, line};
-  }
-};
+// The statement that calls a service: its source file and line, taken where the call stands. It
+// is one pointer to a record the compiler makes, so each call only stores that pointer.
+using Caller = std::source_location;
 
 class Runtime;
 
