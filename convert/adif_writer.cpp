@@ -13,9 +13,7 @@ constexpr uint16_t kTypeMismatch = 13;
 // statement: the file receives the same bytes as from one statement per piece, at a fraction
 // of the calls.
 void PrintLine(Services& s, int file, const SpecifierText& line, Ending ending) {
-  s.SelectPrintFile(file);
-  s.PrintText(line.text(), ending);
-  if (ending == Ending::kNone) s.EndPrint();
+  s.PrintToFile(file, line.text(), ending);
 }
 
 void WriteCall(SpecifierText& line, const LogRecord& r) {

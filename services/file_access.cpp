@@ -167,10 +167,15 @@ void FileTable::ReadRecord(int number, int64_t record_number) {
   }
 }
 
-void FileTable::SelectPrintFile(int number) {
+OpenFileState& FileTable::FindOutput(int number) const {
   OpenFileState* file = Find(number);
   if (file == nullptr) Raise(err::kBadFileNameOrNumber);
   if (file->mode != OpenMode::kOutput) Raise(err::kBadFileMode);
+  return *file;
+}
+
+void FileTable::SelectPrintFile(int number) {
+  FindOutput(number);
   selected_ = number;
 }
 
@@ -180,15 +185,29 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
     selected_ = 0;
     return;
   }
-  if (file->screen) {
+  PrintItem(*file, text, ending);
+}
+
+// The file is looked up once for the whole statement. A line that fits in a disk file's buffer
+// as it stands is one copy: the end of the statement asks nothing more of a disk file.
+void FileTable::PrintStatement(int number, std::string_view text, Ending ending) {
+  OpenFileState& file = FindOutput(number);
+  if (ending == Ending::kLineEnd && file.disk_output() && PutWhole(file, text, kLineEnd)) return;
+  selected_ = number;
+  PrintItem(file, text, ending);
+  if (ending == Ending::kNone) EndStatement(file);
+}
+
+void FileTable::PrintItem(OpenFileState& file, std::string_view text, Ending ending) {
+  if (file.screen) {
     console_.PrintText(text, ending);
   } else if (ending == Ending::kNone) {
-    Put(*file, text);
-  } else if (!PutWhole(*file, text, kLineEnd)) {
-    Put(*file, text);
-    Put(*file, kLineEnd);
+    Put(file, text);
+  } else if (!PutWhole(file, text, kLineEnd)) {
+    Put(file, text);
+    Put(file, kLineEnd);
   }
-  if (ending == Ending::kLineEnd) EndStatement(*file);
+  if (ending == Ending::kLineEnd) EndStatement(file);
 }
 
 // A contact line and its line end, when both fit in a disk file's buffer as it stands: one

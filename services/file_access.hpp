@@ -40,6 +40,8 @@ class FileTable {
   bool print_file_selected() const { return selected_ != 0; }
   void PrintText(std::string_view text, Ending ending);
   void EndStatement();
+  // A whole print statement of one text into a file, with or without the line end.
+  void PrintStatement(int number, std::string_view text, Ending ending);
 
   // A number that is not open is passed over.
   void CloseFile(int number);
@@ -54,6 +56,8 @@ class FileTable {
 
  private:
   OpenFileState* Find(int number) const;
+  OpenFileState& FindOutput(int number) const;
+  void PrintItem(OpenFileState& file, std::string_view text, Ending ending);  // the selected file
   void SetUp(int number, int handle, std::string_view qualified, OpenMode mode, size_t length);
   void Put(OpenFileState& file, std::string_view bytes);
   bool PutWhole(OpenFileState& file, std::string_view text, std::string_view end);

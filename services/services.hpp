@@ -59,6 +59,10 @@ class Services {
   void MapFields(int file_number, std::span<const FieldSpec> fields, Caller at = Caller::current());
   void ReadRecord(int file_number, int64_t record_number, Caller at = Caller::current());
   void SelectPrintFile(int file_number, Caller at = Caller::current());
+  // A print statement of one text into a file: SelectPrintFile, PrintText and, without the line
+  // end, EndPrint, as one call.
+  void PrintToFile(int file_number, std::string_view text, Ending ending,
+                   Caller at = Caller::current());
   void CloseAllFiles(Caller at = Caller::current());
 
   [[noreturn]] void EndProgram(Caller at = Caller::current());
