@@ -70,6 +70,22 @@ class SpecifierText {
     end_ = CopyShort(p, value.data(), value.size());
     return *this;
   }
+  // The first `length` characters of a field of exactly kWidth bytes. The whole field is copied
+  // as one move of known size and the end set after the value: what lies past it is not part
+  // of the text, and the next piece overwrites it.
+  template <FieldName kName, size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& Prefix(std::string_view field, size_t length) {
+    static_assert(kWidth <= 16);
+    static constexpr auto kStart = Joined<kName.size() + 2>("<", kName.text, ":");
+    if (field.size() != kWidth || length > kWidth || !Fits(kStart.size() + 3 + kWidth)) [[unlikely]]
+      return Specifier<kName, kWidth>(field.substr(0, length));
+    char* p = Put(end_, kStart);
+    p = PutLength(p, length);
+    *p++ = '>';
+    Put(p, field.data(), std::integral_constant<size_t, kWidth>{});
+    end_ = p + length;
+    return *this;
+  }
   // A whole specifier made beforehand, of at most 16 bytes.
   [[gnu::always_inline]] SpecifierText& Whole(std::string_view specifier) {
     if (specifier.size() > 16 || !Fits(16)) [[unlikely]]
@@ -129,14 +145,12 @@ class SpecifierText {
     return to + kSize;
   }
 
-  bool Fits(size_t count) const {
-    return count <= static_cast<size_t>(buffer_.data() + buffer_.size() - end_);
-  }
+  bool Fits(size_t count) const { return count <= static_cast<size_t>(limit_ - end_); }
 
   // Every contact line is far below the buffer's size; a piece that would not fit is left out
   // rather than overrun the buffer, and so is everything after it.
   SpecifierText& Cut() {
-    end_ = buffer_.data() + buffer_.size();
+    limit_ = end_;
     return *this;
   }
 
@@ -158,6 +172,7 @@ class SpecifierText {
 
   std::array<char, 256> buffer_;
   char* end_ = buffer_.data();
+  char* limit_ = buffer_.data() + buffer_.size();  // the end itself once a piece was left out
 };
 
 }  // namespace kc

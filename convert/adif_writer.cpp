@@ -17,7 +17,7 @@ void PrintLine(Services& s, int file, const SpecifierText& line, Ending ending) 
 }
 
 void WriteCall(SpecifierText& line, const LogRecord& r) {
-  line.Specifier<"call", 10>(CallText(r.call.text()));
+  line.Prefix<"call", 10>(r.call.text(), CallText(r.call.text()).size());
 }
 
 // Day, month and year are copied as they stand; only the century is derived. False when the
@@ -54,7 +54,7 @@ void WriteState(SpecifierText& line, const LogRecord& r) {
 template <FieldName kName>
 void WriteReport(SpecifierText& line, std::string_view report, int width) {
   std::string_view value = width > 0 ? report.substr(0, width) : TrimmedReport(report);
-  if (width > 0 || !value.empty()) line.Specifier<kName, 6>(value);
+  if (width > 0 || !value.empty()) line.Prefix<kName, 6>(report, value.size());
 }
 
 void WriteLocatorAndComment(SpecifierText& line, const LogRecord& r) {

@@ -1,0 +1,55 @@
+#include "convert/adif_specifier.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kc {
+namespace {
+
+// A value taken as the start of its field gives the same specifier as the value by itself,
+// whatever the field holds past it.
+TEST(SpecifierText, PrefixOfAFieldIsTheValueAlone) {
+  struct Case {
+    std::string_view field;
+    size_t length;
+    std::string_view line;
+  } cases[] = {
+      {"Q1ABC     ", 5, "<call:5>Q1ABC<eor>"},
+      {"Q1ABCDEFGH", 10, "<call:10>Q1ABCDEFGH<eor>"},
+      {" Q1ABC    ", 0, "<call:0><eor>"},
+      {"Q1AB XYZ  ", 4, "<call:4>Q1AB<eor>"},
+      {"Q1A", 3, "<call:3>Q1A<eor>"},  // a field of another width
+      {"Q1ABCDEFGHIJ", 11, ""},        // longer than the piece takes
+  };
+  for (const auto& c : cases) {
+    SpecifierText line;
+    line.Prefix<"call", 10>(c.field, c.length).Tag<"eor">();
+    EXPECT_EQ(line.text(), c.line) << c.field;
+  }
+}
+
+TEST(SpecifierText, PiecesFollowEachOther) {
+  SpecifierText line;
+  line.Prefix<"rst_sent", 6>("59    ", 2)
+      .Whole("<band:4>160M")
+      .Fixed<"time_on", 4>("1234")
+      .Prefix<"rst_rcvd", 6>("599   ", 3)
+      .Tag<"eor">();
+  EXPECT_EQ(line.text(), "<rst_sent:2>59<band:4>160M<time_on:4>1234<rst_rcvd:3>599<eor>");
+}
+
+// A piece that would not fit is left out, and so is everything after it, even what would fit.
+TEST(SpecifierText, FullLineLeavesTheRestOut) {
+  SpecifierText line;
+  const std::string comment(12, 'c');
+  for (int i = 0; i < 11; ++i) line.Prefix<"comment", 12>(comment, 12);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "<comment:12>" + comment;
+  EXPECT_EQ(line.text(), ten);
+  line.Whole("<band:2>6M").Tag<"eor">();
+  EXPECT_EQ(line.text(), ten);
+}
+
+}  // namespace
+}  // namespace kc
