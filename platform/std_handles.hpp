@@ -24,7 +24,14 @@ class StdHandles {
   void WriteOutput(std::string_view bytes) {
     if (bytes.size() >= room_) [[unlikely]]
       return WriteBeyondRoom(bytes);
-    std::memcpy(free_, bytes.data(), bytes.size());
+    const size_t n = bytes.size();
+    // The items of a progress line are short: two moves that may overlap instead of a call.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(free_, bytes.data(), 8);
+      std::memcpy(free_ + n - 8, bytes.data() + n - 8, 8);
+    } else {
+      std::memcpy(free_, bytes.data(), n);
+    }
     free_ += bytes.size();
     room_ -= bytes.size();
   }

@@ -109,6 +109,29 @@ TEST(PosixStdHandles, LargeOutputArrivesWholeAndInOrder) {
   EXPECT_EQ(received, expected);
 }
 
+// Items of every short length, each its own bytes, arrive as they were, in order.
+TEST(PosixStdHandles, ShortItemsOfEveryLengthArriveWhole) {
+  Pipe p;
+  std::string expected;
+  std::string received;
+  std::thread reader([&] { received = p.ReadAll(); });
+  {
+    PosixStdHandles handles(-1, p.fds[1]);
+    for (int round = 0; round < 300; ++round) {
+      for (size_t length = 0; length <= 20; ++length) {
+        std::string item;
+        for (size_t i = 0; i < length; ++i) item += static_cast<char>('A' + (round + i) % 26);
+        handles.WriteOutput(item);
+        expected += item;
+      }
+    }
+    handles.FlushOutput();
+  }
+  p.CloseWrite();
+  reader.join();
+  EXPECT_EQ(received, expected);
+}
+
 // Bytes written into the pipe and not yet read.
 int Waiting(int fd) {
   int count = 0;
