@@ -36,9 +36,28 @@ struct FieldSpec {
 enum class Ending : uint8_t { kNone, kLineEnd };
 enum class OpenMode : uint8_t { kOutput = 2, kRandom = 4 };
 
-// The statement that calls a service: its source file and line, taken where the call stands. It
-// is one pointer to a record the compiler makes, so each call only stores that pointer.
+// The statement that calls a service: its source file and line, taken where the call stands.
+// Where the library has it, this is one pointer to a record the compiler makes, so each call
+// only stores that pointer.
+#if defined(__cpp_lib_source_location)
 using Caller = std::source_location;
+#else
+class Caller {
+ public:
+  static constexpr Caller current(const char* file = __builtin_FILE(),
+                                  unsigned line = __builtin_LINE()) {
+    return Caller(file, line);
+  }
+  constexpr Caller() = default;
+  constexpr const char* file_name() const { return file_; }
+  constexpr unsigned line() const { return line_; }
+
+ private:
+  constexpr Caller(const char* file, unsigned line) : file_(file), line_(line) {}
+  const char* file_ = "";
+  unsigned line_ = 0;
+};
+#endif
 
 class Runtime;
 
