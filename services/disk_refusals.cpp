@@ -22,15 +22,17 @@ void RaiseRefusal(const dos::Result& answer, bool char_device, DosVersion versio
 }
 
 void RaiseCommitRefusal(const dos::Result& answer, DosVersion version) {
-  bool no_room =
-      answer.kind == dos::Result::Kind::kError && answer.code == dos::kInsufficientDiskSpace;
-  if (no_room) Raise(err::kDiskFull);
+  if (IsError(answer, dos::kInsufficientDiskSpace)) Raise(err::kDiskFull);
   RaiseRefusal(answer, false, version);
 }
 
 void RaiseMoveRefusal(const dos::Result& answer, DosVersion version) {
   RaiseIfCritical(answer, version);
   Raise(err::kBadRecordNumber);
+}
+
+bool IsError(const dos::Result& answer, uint8_t code) {
+  return answer.kind == dos::Result::Kind::kError && answer.code == code;
 }
 
 }  // namespace kc

@@ -20,6 +20,9 @@ namespace kc {
 // A critical answer raised through its table; any other answer returns.
 void RaiseIfCritical(const dos::Result& answer, DosVersion version);
 
+// The answer is the DOS error `code` (not a critical error, not success).
+bool IsError(const dos::Result& answer, uint8_t code);
+
 // DOS 3 or later says the refusal was a sharing or lock violation.
 bool SharingViolation(const dos::Result& answer, DosVersion version);
 

@@ -6,10 +6,6 @@
 namespace kc {
 namespace {
 
-bool IsError(const dos::Result& answer, uint8_t code) {
-  return answer.kind == dos::Result::Kind::kError && answer.code == code;
-}
-
 // Any DOS error but the ones the steps look at.
 uint16_t OtherError(OpenMode mode) {
   return mode == OpenMode::kOutput ? err::kTooManyFiles : err::kPathFileAccessError;
@@ -44,7 +40,7 @@ int Judge(const dos::Result& answer, OpenMode mode, DosVersion version) {
 void JudgeCreation(const dos::Result& created, DosVersion version) {
   if (created.ok()) return;
   RaiseIfCritical(created, version);
-  if (!IsError(created, dos::kAccessDenied)) Raise(err::kTooManyFiles);
+  if (!IsError(created, dos::kAccessDenied)) Raise(OtherError(OpenMode::kOutput));
   if (version.major < 3 || created.extended == dos::kCannotMakeEntry) Raise(err::kTooManyFiles);
   Raise(err::kPathFileAccessError);
 }
