@@ -31,8 +31,4 @@ void RaiseMoveRefusal(const dos::Result& answer, DosVersion version) {
   Raise(err::kBadRecordNumber);
 }
 
-bool IsError(const dos::Result& answer, uint8_t code) {
-  return answer.kind == dos::Result::Kind::kError && answer.code == code;
-}
-
 }  // namespace kc

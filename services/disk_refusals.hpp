@@ -21,7 +21,9 @@ namespace kc {
 void RaiseIfCritical(const dos::Result& answer, DosVersion version);
 
 // The answer is the DOS error `code` (not a critical error, not success).
-bool IsError(const dos::Result& answer, uint8_t code);
+inline bool IsError(const dos::Result& answer, uint8_t code) {
+  return answer.kind == dos::Result::Kind::kError && answer.code == code;
+}
 
 // DOS 3 or later says the refusal was a sharing or lock violation.
 bool SharingViolation(const dos::Result& answer, DosVersion version);
