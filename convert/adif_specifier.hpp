@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -33,7 +34,7 @@ class SpecifierText {
   template <FieldName kName, size_t kWidth>
   [[gnu::always_inline]] SpecifierText& FixedOpening() {
     static constexpr auto kOpening = FixedOpeningText<kName, kWidth>();
-    if (!Fits(kOpening.size() + kWidth)) [[unlikely]]
+    if (!Fits<kOpening.size() + kWidth>()) [[unlikely]]
       return Cut();
     end_ = Put(end_, kOpening);
     return *this;
@@ -41,7 +42,7 @@ class SpecifierText {
   // A value of exactly kWidth characters, copied as a move of that size.
   template <size_t kWidth>
   [[gnu::always_inline]] SpecifierText& FixedValue(std::string_view value) {
-    if (value.size() != kWidth || !Fits(kWidth)) [[unlikely]]
+    if (value.size() != kWidth || !Fits<kWidth>()) [[unlikely]]
       return Cut();
     end_ = Put(end_, value.data(), std::integral_constant<size_t, kWidth>{});
     return *this;
@@ -50,7 +51,7 @@ class SpecifierText {
   template <FieldName kName, size_t kWidth>
   [[gnu::always_inline]] SpecifierText& Fixed(std::string_view value) {
     static constexpr auto kOpening = FixedOpeningText<kName, kWidth>();
-    if (value.size() != kWidth || !Fits(kOpening.size() + kWidth)) [[unlikely]]
+    if (value.size() != kWidth || !Fits<kOpening.size() + kWidth>()) [[unlikely]]
       return Specifier<kName, kWidth>(value);
     char* p = Put(end_, kOpening);
     end_ = Put(p, value.data(), std::integral_constant<size_t, kWidth>{});
@@ -61,11 +62,11 @@ class SpecifierText {
   [[gnu::always_inline]] SpecifierText& Specifier(std::string_view value) {
     static_assert(kMost <= 16);
     static constexpr auto kStart = Joined<kName.size() + 2>("<", kName.text, ":");
-    if (value.size() > kMost || !Fits(kStart.size() + 3 + kMost)) [[unlikely]]
+    if (value.size() > kMost || !Fits<kStart.size() + 3 + kMost>()) [[unlikely]]
       return Cut();
     // Through a local pointer: the compiler need not reload the end after every byte it puts.
     char* p = Put(end_, kStart);
-    p = PutLength(p, value.size());
+    p = PutLength<kMost>(p, value.size());
     *p++ = '>';
     end_ = CopyShort(p, value.data(), value.size());
     return *this;
@@ -77,10 +78,11 @@ class SpecifierText {
   [[gnu::always_inline]] SpecifierText& Prefix(std::string_view field, size_t length) {
     static_assert(kWidth <= 16);
     static constexpr auto kStart = Joined<kName.size() + 2>("<", kName.text, ":");
-    if (field.size() != kWidth || length > kWidth || !Fits(kStart.size() + 3 + kWidth)) [[unlikely]]
+    if (field.size() != kWidth || length > kWidth || !Fits<kStart.size() + 3 + kWidth>())
+        [[unlikely]]
       return Specifier<kName, kWidth>(field.substr(0, length));
     char* p = Put(end_, kStart);
-    p = PutLength(p, length);
+    p = PutLength<kWidth>(p, length);
     *p++ = '>';
     Put(p, field.data(), std::integral_constant<size_t, kWidth>{});
     end_ = p + length;
@@ -88,23 +90,36 @@ class SpecifierText {
   }
   // A whole specifier made beforehand, of at most 16 bytes.
   [[gnu::always_inline]] SpecifierText& Whole(std::string_view specifier) {
-    if (specifier.size() > 16 || !Fits(16)) [[unlikely]]
+    if (specifier.size() > 16 || !Fits<16>()) [[unlikely]]
       return Cut();
     end_ = CopyShort(end_, specifier.data(), specifier.size());
+    return *this;
+  }
+  // The first `size` bytes of a specifier kept in storage of kStorage bytes: the whole storage
+  // is copied as one move of known size and the end set after the specifier.
+  template <size_t kStorage>
+  [[gnu::always_inline]] SpecifierText& Padded(std::span<const char, kStorage> storage,
+                                               size_t size) {
+    static_assert(kStorage <= 16);
+    if (size > kStorage || !Fits<kStorage>()) [[unlikely]]
+      return Cut();
+    Put(end_, storage.data(), std::integral_constant<size_t, kStorage>{});
+    end_ += size;
     return *this;
   }
   // A bare tag such as "<eor>".
   template <FieldName kName>
   [[gnu::always_inline]] SpecifierText& Tag() {
     static constexpr auto kTag = Joined<kName.size() + 2>("<", kName.text, ">");
-    if (!Fits(kTag.size())) [[unlikely]]
+    if (!Fits<kTag.size()>()) [[unlikely]]
       return Cut();
     end_ = Put(end_, kTag);
     return *this;
   }
 
   std::string_view text() const {
-    return {buffer_.data(), static_cast<size_t>(end_ - buffer_.data())};
+    const char* end = cut_ != nullptr ? cut_ : end_;
+    return {buffer_.data(), static_cast<size_t>(end - buffer_.data())};
   }
 
  private:
@@ -117,9 +132,14 @@ class SpecifierText {
                                                         kDigits + (kWidth < 10 ? 1 : 0), ">");
   }
 
-  // The length of a value of a line, without sign or leading zeros: one or two digits.
+  // The length of a value of a line, without sign or leading zeros: one or two digits, two
+  // only where the piece can be ten long or more.
+  template <size_t kMost>
   [[gnu::always_inline]] static char* PutLength(char* to, size_t length) {
-    if (length >= 10) *to++ = static_cast<char>('0' + length / 10);
+    static_assert(kMost < 100);
+    if constexpr (kMost >= 10) {
+      if (length >= 10) *to++ = static_cast<char>('0' + length / 10);
+    }
     *to++ = static_cast<char>('0' + length % 10);
     return to;
   }
@@ -145,12 +165,19 @@ class SpecifierText {
     return to + kSize;
   }
 
-  bool Fits(size_t count) const { return count <= static_cast<size_t>(limit_ - end_); }
+  // Against a bound known when the program is built: only the end is read.
+  template <size_t kCount>
+  bool Fits() const {
+    static_assert(kCount > 0 && kCount <= kCapacity);
+    return end_ <= buffer_.data() + (kCapacity - kCount);
+  }
 
   // Every contact line is far below the buffer's size; a piece that would not fit is left out
-  // rather than overrun the buffer, and so is everything after it.
+  // rather than overrun the buffer, and so is everything after it: the text ends where it was
+  // cut, and the end moves to the buffer's end, where no piece fits.
   SpecifierText& Cut() {
-    limit_ = end_;
+    if (cut_ == nullptr) cut_ = end_;
+    end_ = buffer_.data() + kCapacity;
     return *this;
   }
 
@@ -170,9 +197,10 @@ class SpecifierText {
     return to + n;
   }
 
-  std::array<char, 256> buffer_;
+  static constexpr size_t kCapacity = 256;
+  std::array<char, kCapacity> buffer_;
   char* end_ = buffer_.data();
-  char* limit_ = buffer_.data() + buffer_.size();  // the end itself once a piece was left out
+  const char* cut_ = nullptr;  // where the text ends once a piece was left out
 };
 
 }  // namespace kc

@@ -40,8 +40,8 @@ void WriteTime(SpecifierText& line, const LogRecord& r) {
 
 // A code the tables do not hold leaves its specifier out: nothing is invented.
 void WriteBandAndMode(SpecifierText& line, const CodeValue* band, const CodeValue* mode) {
-  if (band != nullptr) line.Whole(band->specifier());
-  if (mode != nullptr) line.Whole(mode->specifier());
+  if (band != nullptr) line.Padded(band->padded_specifier(), band->specifier().size());
+  if (mode != nullptr) line.Padded(mode->padded_specifier(), mode->specifier().size());
 }
 
 void WriteState(SpecifierText& line, const LogRecord& r) {

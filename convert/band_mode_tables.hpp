@@ -4,6 +4,7 @@
 // a contact line takes the band and the mode as one copy each.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kc {
@@ -16,6 +17,10 @@ class CodeValue {
   consteval CodeValue(std::string_view name, std::string_view value, int report_width);
 
   std::string_view specifier() const { return {text_, size_}; }
+  // The specifier's storage, its bytes first: a contact line copies it whole.
+  std::span<const char, kMost> padded_specifier() const {
+    return std::span<const char, kMost>(text_);
+  }
   std::string_view value() const { return specifier().substr(value_at_); }
   // How many characters of each report a contact of this mode takes; 0 for a band.
   int report_width() const { return report_width_; }

@@ -2,6 +2,7 @@
 // The values of a contact line that are derived from the record rather than copied. Defined
 // here, so that the contact line is formatted without a call per value.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,14 +13,27 @@ namespace kc {
 
 namespace contact_detail {
 
-inline bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+// What the reading of a two-character year needs to know of each character: one table look-up
+// per character instead of a chain of comparisons.
+enum YearClass : uint8_t {
+  kDigit = 1,
+  kFortyOrMore = 2,  // a first digit from 4 to 9
+  // After these the number reader expects a hexadecimal or octal prefix, or a type suffix...
+  kRefusedStart = 4,
+  kTypeSuffix = 8,  // ...and with "%" or "&" next it refuses the text instead of reading it.
+};
 
-// Characters after which the number reader expects a hexadecimal or octal prefix, or a type
-// suffix, and refuses the text instead of reading it.
-inline bool StartsRefusedNumber(char c) {
-  return c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&';
+inline constexpr std::array<uint8_t, 256> kYearClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<uint8_t>(c)] |= kDigit;
+  for (char c = '4'; c <= '9'; ++c) classes[static_cast<uint8_t>(c)] |= kFortyOrMore;
+  for (char c : {'.', 'E', 'e', 'D', 'd', '&'}) classes[static_cast<uint8_t>(c)] |= kRefusedStart;
+  for (char c : {'%', '&'}) classes[static_cast<uint8_t>(c)] |= kTypeSuffix;
+  return classes;
+}();
+
+inline uint8_t YearClassOf(char c) {
+  return kYearClasses[static_cast<uint8_t>(c)];
 }
 
 inline constexpr uint64_t kEachByte = 0x0101010101010101;
@@ -30,17 +44,27 @@ inline uint64_t EightAt(std::string_view field, size_t i) {
   return bytes;
 }
 
-// Eight bytes at a time, the last eight overlapping the ones before: a locator or a comment
-// field is two or three comparisons.
+inline uint32_t FourAt(std::string_view field, size_t i) {
+  uint32_t bytes;
+  std::memcpy(&bytes, field.data() + i, 4);
+  return bytes;
+}
+
+// Whole words at a time, the last one overlapping the ones before: a locator field is two
+// comparisons of four bytes, a comment field two of eight.
 inline bool AllAre(std::string_view field, char c) {
   const size_t n = field.size();
-  if (n < 8) {
+  const uint64_t all = uint64_t{static_cast<uint8_t>(c)} * kEachByte;
+  if (n < 4) {
     for (char byte : field) {
       if (byte != c) return false;
     }
     return true;
   }
-  const uint64_t all = uint64_t{static_cast<uint8_t>(c)} * kEachByte;
+  if (n < 8) {
+    const auto all4 = static_cast<uint32_t>(all);
+    return ((FourAt(field, 0) ^ all4) | (FourAt(field, n - 4) ^ all4)) == 0;
+  }
   for (size_t i = 0; i + 8 < n; i += 8) {
     if (EightAt(field, i) != all) return false;
   }
@@ -74,9 +98,11 @@ inline std::string_view CallText(std::string_view call) {
 // when the number reader refuses them.
 inline std::optional<std::string_view> CenturyOf(std::string_view year) {
   using namespace contact_detail;
-  if (StartsRefusedNumber(year[0]) && (year[1] == '%' || year[1] == '&')) return std::nullopt;
+  const uint8_t first = YearClassOf(year[0]);
+  const uint8_t second = YearClassOf(year[1]);
+  if ((first & kRefusedStart) != 0 && (second & kTypeSuffix) != 0) return std::nullopt;
   // Blanks, signs, points and letters never make a number of 40 or more from two characters.
-  bool nineteen = IsDigit(year[0]) && IsDigit(year[1]) && year[0] >= '4';
+  const bool nineteen = (first & kFortyOrMore) != 0 && (second & kDigit) != 0;
   return nineteen ? "19" : "20";
 }
 

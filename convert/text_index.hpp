@@ -5,7 +5,9 @@
 // so that no two share one. A text is then found, or known to be absent, by one comparison.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -14,12 +16,22 @@ namespace kc {
 // The bytes of a text of at most seven bytes and, in the top byte, its length: equal numbers
 // mean equal texts. A longer text gets a number that no table text has.
 [[gnu::always_inline]] constexpr uint64_t TextKey(std::string_view text) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
   const size_t n = text.size();
-  if (n > 7) return ~uint64_t{0};
   auto byte = [&](size_t i) { return uint64_t{static_cast<uint8_t>(text[i])} << (8 * i); };
+  // The log's codes are fixed three-byte fields: their number is found first, the first two
+  // bytes in one read where the build is not a constant evaluation.
+  if (n == 3) {
+    uint64_t first_two = byte(0) | byte(1);
+    if (!std::is_constant_evaluated()) {
+      uint16_t bytes;
+      std::memcpy(&bytes, text.data(), 2);
+      first_two = bytes;
+    }
+    return (uint64_t{3} << 56) | first_two | byte(2);
+  }
+  if (n > 7) return ~uint64_t{0};
   uint64_t key = uint64_t{n} << 56;
-  // The log's codes are fixed three-byte fields: their number is found without further tests.
-  if (n == 3) return key | byte(0) | byte(1) | byte(2);
   // Each byte at its place; the reads may overlap, so a text of any length costs a few.
   if (n >= 4) {
     key |= byte(0) | byte(1) | byte(2) | byte(3);

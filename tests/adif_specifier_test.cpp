@@ -30,13 +30,16 @@ TEST(SpecifierText, PrefixOfAFieldIsTheValueAlone) {
 }
 
 TEST(SpecifierText, PiecesFollowEachOther) {
+  // A padded specifier's storage holds more than the specifier: only the specifier is kept.
+  constexpr char kPadded[16] = {'<', 'm', 'o', 'd', 'e', ':', '2', '>', 'C', 'W', 'X', 'X'};
   SpecifierText line;
   line.Prefix<"rst_sent", 6>("59    ", 2)
       .Whole("<band:4>160M")
+      .Padded(std::span<const char, 16>(kPadded), 10)
       .Fixed<"time_on", 4>("1234")
       .Prefix<"rst_rcvd", 6>("599   ", 3)
       .Tag<"eor">();
-  EXPECT_EQ(line.text(), "<rst_sent:2>59<band:4>160M<time_on:4>1234<rst_rcvd:3>599<eor>");
+  EXPECT_EQ(line.text(), "<rst_sent:2>59<band:4>160M<mode:2>CW<time_on:4>1234<rst_rcvd:3>599<eor>");
 }
 
 // A piece that would not fit is left out, and so is everything after it, even what would fit.
