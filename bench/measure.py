@@ -37,6 +37,9 @@ PROMPTS = [b".LOG)?", b"-->?"]
 KEYS = [b"BENCH\r", b"\r"]
 RUN_LIMIT_S = 600
 MIN_RUNS = 5
+# More rounds than the least a target needs: a machine shared with other work makes single
+# rounds swing by a tenth, and the median of nine moves much less than the median of five.
+DEFAULT_RUNS = 9
 CALLGRIND_SIZES = (1000, 100000)
 ESCAPES = re.compile(rb"\x1b(\[[0-9;?]*[ -/]*[@-~]|[@-_])")
 
@@ -410,7 +413,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="build directory with the binaries")
     parser.add_argument("--sizes", default="10000,100000,1000000")
-    parser.add_argument("--runs", type=int, default=MIN_RUNS)
+    parser.add_argument("--runs", type=int, default=DEFAULT_RUNS)
     parser.add_argument("--no-callgrind", action="store_true", help="skip the instruction count")
     args = parser.parse_args()
     tools = os.path.abspath(args.build)
