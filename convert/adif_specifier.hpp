@@ -57,6 +57,18 @@ class SpecifierText {
     end_ = Put(p, value.data(), std::integral_constant<size_t, kWidth>{});
     return *this;
   }
+  // The whole specifier for a value of exactly kWidth characters, kept only when `keep`. Its
+  // bytes are put either way and the end moves past them only when kept: a piece that comes and
+  // goes from one contact to the next costs no test.
+  template <FieldName kName, size_t kWidth>
+  [[gnu::always_inline]] SpecifierText& FixedIf(bool keep, std::string_view value) {
+    static constexpr auto kOpening = FixedOpeningText<kName, kWidth>();
+    if (value.size() != kWidth || !Fits<kOpening.size() + kWidth>()) [[unlikely]]
+      return keep ? Specifier<kName, kWidth>(value) : *this;
+    Put(Put(end_, kOpening), value.data(), std::integral_constant<size_t, kWidth>{});
+    end_ += static_cast<size_t>(keep) * (kOpening.size() + kWidth);
+    return *this;
+  }
   // The whole specifier for a value of at most kMost characters.
   template <FieldName kName, size_t kMost>
   [[gnu::always_inline]] SpecifierText& Specifier(std::string_view value) {

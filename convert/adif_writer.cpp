@@ -1,5 +1,7 @@
 #include "convert/adif_writer.hpp"
 
+#include <algorithm>
+
 #include "convert/adif_specifier.hpp"
 #include "convert/band_mode_tables.hpp"
 #include "convert/contact_values.hpp"
@@ -44,9 +46,11 @@ void WriteBandAndMode(SpecifierText& line, const CodeValue* band, const CodeValu
   if (mode != nullptr) line.Padded(mode->padded_specifier(), mode->specifier().size());
 }
 
+// The state follows a "\\" at the start of the comment field.
 void WriteState(SpecifierText& line, const LogRecord& r) {
   std::string_view comment = r.comment.text();
-  if (comment.starts_with('\\')) line.Fixed<"state", 2>(comment.substr(1, 2));
+  const bool has_state = comment.starts_with('\\');
+  line.FixedIf<"state", 2>(has_state, comment.substr(std::min<size_t>(comment.size(), 1), 2));
 }
 
 // The mode decides how much of each report counts; with an unknown mode the report is written
@@ -58,8 +62,8 @@ void WriteReport(SpecifierText& line, std::string_view report, int width) {
 }
 
 void WriteLocatorAndComment(SpecifierText& line, const LogRecord& r) {
-  if (!MeansNone(r.locator.text())) line.Fixed<"gridsquare", 6>(r.locator.text());
-  if (!MeansNone(r.comment.text())) line.Fixed<"comment", 12>(r.comment.text());
+  line.FixedIf<"gridsquare", 6>(!MeansNone(r.locator.text()), r.locator.text());
+  line.FixedIf<"comment", 12>(!MeansNone(r.comment.text()), r.comment.text());
 }
 
 void WriteQsl(SpecifierText& line, const LogRecord& r) {

@@ -1,6 +1,8 @@
 #pragma once
 // The values of a contact line that are derived from the record rather than copied. Defined
-// here, so that the contact line is formatted without a call per value.
+// here, so that the contact line is formatted without a call per value. They vary at random from
+// one contact to the next, so they are chosen by arithmetic rather than by tests where they can
+// be: a test the processor guesses wrong costs more than the whole choice.
 
 #include <array>
 #include <bit>
@@ -65,10 +67,9 @@ inline bool AllAre(std::string_view field, char c) {
     const auto all4 = static_cast<uint32_t>(all);
     return ((FourAt(field, 0) ^ all4) | (FourAt(field, n - 4) ^ all4)) == 0;
   }
-  for (size_t i = 0; i + 8 < n; i += 8) {
-    if (EightAt(field, i) != all) return false;
-  }
-  return EightAt(field, n - 8) == all;
+  uint64_t differ = EightAt(field, n - 8) ^ all;
+  for (size_t i = 0; i + 8 < n; i += 8) differ |= EightAt(field, i) ^ all;
+  return differ == 0;
 }
 
 // Where the first blank is, eight bytes at a time: a call field is one word and two bytes.
@@ -102,8 +103,9 @@ inline std::optional<std::string_view> CenturyOf(std::string_view year) {
   const uint8_t second = YearClassOf(year[1]);
   if ((first & kRefusedStart) != 0 && (second & kTypeSuffix) != 0) return std::nullopt;
   // Blanks, signs, points and letters never make a number of 40 or more from two characters.
-  const bool nineteen = (first & kFortyOrMore) != 0 && (second & kDigit) != 0;
-  return nineteen ? "19" : "20";
+  const bool nineteen = ((first & kFortyOrMore) != 0) & ((second & kDigit) != 0);
+  static constexpr char kCenturies[] = "2019";
+  return std::string_view(kCenturies + 2 * static_cast<size_t>(nineteen), 2);
 }
 
 // The report field without its trailing blanks, for a contact whose mode is unknown.
@@ -116,12 +118,14 @@ inline std::string_view TrimmedReport(std::string_view report) {
 inline bool MeansNone(std::string_view field) {
   if (field.empty()) return true;
   const char first = field[0];
-  return (first == ' ' || first == '-') && contact_detail::AllAre(field, first);
+  return ((first == ' ') | (first == '-')) & contact_detail::AllAre(field, first);
 }
 
 // "Y" when the flag is exactly `yes`, else "N".
 inline std::string_view QslAnswer(std::string_view flag, char yes) {
-  return flag.size() == 1 && flag[0] == yes ? "Y" : "N";
+  if (flag.size() != 1) return "N";
+  static constexpr char kNoYes[] = "NY";
+  return std::string_view(kNoYes + static_cast<size_t>(flag[0] == yes), 1);
 }
 
 }  // namespace kc

@@ -42,6 +42,25 @@ TEST(SpecifierText, PiecesFollowEachOther) {
   EXPECT_EQ(line.text(), "<rst_sent:2>59<band:4>160M<mode:2>CW<time_on:4>1234<rst_rcvd:3>599<eor>");
 }
 
+// A piece left out leaves no byte behind, however its bytes were put.
+TEST(SpecifierText, PieceKeptOnlyWhenAsked) {
+  struct Case {
+    bool keep;
+    std::string_view value;
+    std::string_view line;
+  } cases[] = {
+      {true, "JN45OL", "<gridsquare:6>JN45OL<eor>"},
+      {false, "JN45OL", "<eor>"},
+      {true, "JN45", "<gridsquare:4>JN45<eor>"},  // a field of another width
+      {false, "JN45", "<eor>"},
+  };
+  for (const auto& c : cases) {
+    SpecifierText line;
+    line.FixedIf<"gridsquare", 6>(c.keep, c.value).Tag<"eor">();
+    EXPECT_EQ(line.text(), c.line) << c.keep << " " << c.value;
+  }
+}
+
 // A piece that would not fit is left out, and so is everything after it, even what would fit.
 TEST(SpecifierText, FullLineLeavesTheRestOut) {
   SpecifierText line;
