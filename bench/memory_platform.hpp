@@ -4,6 +4,7 @@
 // project's own services on it, so that its figure is the cost of the formatting and the file
 // layer's buffer alone, not of a stand-in holding the whole ADIF text.
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,8 +71,11 @@ class QuietSystem : public System {
  public:
   DosVersion Version() override { return {}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
-  int PendingSignal() override { return 0; }
+  const volatile std::sig_atomic_t& PendingSignalFlag() override { return no_signal_; }
   void Pause() override {}
+
+ private:
+  std::sig_atomic_t no_signal_ = 0;
 };
 
 class UnseenDisplay : public Display {

@@ -15,7 +15,7 @@ namespace kc {
 namespace {
 
 // DOS hands out handles 0 to 4 for its standard devices.
-constexpr int kFirstHandle = 5;
+constexpr unsigned kFirstHandle = 5;
 constexpr uint8_t kDriveC = 2;
 constexpr uint8_t kInvalidFunction = 1;
 
@@ -79,8 +79,8 @@ Result PosixDisk::AddHandle(Slot slot) {
 }
 
 PosixDisk::Slot* PosixDisk::Find(int handle) {
-  if (handle < kFirstHandle) return nullptr;
-  auto index = static_cast<size_t>(handle - kFirstHandle);
+  // A handle below the first one wraps round to an index past every slot.
+  size_t index = static_cast<unsigned>(handle) - kFirstHandle;
   if (index >= slots_.size() || slots_[index].kind == Kind::kFree) return nullptr;
   return &slots_[index];
 }
@@ -267,14 +267,21 @@ Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
   return Result::Ok(position);
 }
 
-// A record read: one pread, and the pointer moved as the two calls would move it.
+// A record read: one pread, and the pointer moved as the two calls would move it. Anything but
+// a whole record (the end of the file, an interrupted or failed read) is read again by the
+// general loop, which goes on after a short count.
 PositionedRead PosixDisk::ReadAt(int handle, int64_t offset, std::span<char> into) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return {Result::Error(dos::kInvalidHandle), {}};
   if (slot->kind == Kind::kDevice) return {Result::Ok(0), ReadDevice(*slot, into)};
   if (offset < 0) return {Result::Error(kInvalidFunction), {}};
-  slot->position = offset;
-  return {Result::Ok(offset), ReadFile(*slot, into)};
+  ssize_t got = pread(slot->fd, into.data(), into.size(), offset);
+  if (got != static_cast<ssize_t>(into.size())) {
+    slot->position = offset;
+    return {Result::Ok(offset), ReadFile(*slot, into)};
+  }
+  slot->position = offset + got;
+  return {Result::Ok(offset), Result::Ok(got)};
 }
 
 Result PosixDisk::DeviceInfo(int handle) {

@@ -15,8 +15,8 @@ std::optional<std::string> PosixSystem::Environment(std::string_view name) {
   return std::string(value);
 }
 
-int PosixSystem::PendingSignal() {
-  return kc::PendingSignal();
+const volatile std::sig_atomic_t& PosixSystem::PendingSignalFlag() {
+  return kc::PendingSignalFlag();
 }
 
 // Long enough that a key struck with the failure is not taken as the answer to the prompt.

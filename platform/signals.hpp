@@ -1,6 +1,8 @@
 #pragma once
 // Signals as the run sees them: the handlers only record; the run acts at safe points.
 
+#include <csignal>
+
 namespace kc {
 
 // Every terminating signal recorded (unless the caller left it ignored), SIGPIPE and SIGXFSZ
@@ -8,6 +10,8 @@ namespace kc {
 void InstallSignalHandlers();
 // The terminating signal that has arrived, or 0.
 int PendingSignal();
+// Where the handlers record it.
+const volatile std::sig_atomic_t& PendingSignalFlag();
 // Whether SIGCONT arrived since the last call: raw mode and the screen must be put back.
 bool TakeContinued();
 // Ends the process with the signal's default action.

@@ -1,6 +1,7 @@
 #pragma once
 // What the process has of DOS and the machine besides files, screen and keyboard.
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@ class System {
   virtual ~System() = default;
   virtual DosVersion Version() = 0;
   virtual std::optional<std::string> Environment(std::string_view name) = 0;
-  // The terminating signal (SIGTERM, SIGINT, SIGHUP, ...) that has arrived, or 0.
-  virtual int PendingSignal() = 0;
+  // Where the terminating signal (SIGTERM, SIGINT, SIGHUP, ...) that has arrived is recorded;
+  // 0 while none has. The record loop keeps the reference and reads it for each record.
+  virtual const volatile std::sig_atomic_t& PendingSignalFlag() = 0;
+  int PendingSignal() { return PendingSignalFlag(); }
   // The busy pause before the key prompt.
   virtual void Pause() = 0;
 };

@@ -6,6 +6,9 @@
 
 namespace kc {
 
+Services::Services(Runtime& run)
+    : run_(run), pending_signal_(run.platform.system.PendingSignalFlag()) {}
+
 void Services::ClearScreen(Caller at) {
   run_.caller = at;
   run_.console.ClearScreen();
@@ -63,7 +66,7 @@ void Services::MapFields(int file_number, std::span<const FieldSpec> fields, Cal
 void Services::ReadRecord(int file_number, int64_t record_number, Caller at) {
   run_.caller = at;
   // Between two records the ADIF file holds whole lines only: the place to act on a signal.
-  if (int signal = run_.platform.system.PendingSignal()) throw SignalEnd{signal};
+  if (int signal = pending_signal_) throw SignalEnd{signal};
   run_.files.ReadRecord(file_number, record_number);
 }
 

@@ -2,6 +2,7 @@
 // Stand-ins for the parts of the platform that a test drives in-process: a DOS version of its
 // choice, standard handles on strings, a keyboard fed with keys.
 
+#include <csignal>
 #include <deque>
 #include <map>
 #include <string>
@@ -17,11 +18,11 @@ class FakeSystem : public System {
  public:
   DosVersion version{5, 0};
   std::map<std::string, std::string, std::less<>> environment;
-  int pending_signal = 0;
+  std::sig_atomic_t pending_signal = 0;
 
   DosVersion Version() override { return version; }
   std::optional<std::string> Environment(std::string_view name) override;
-  int PendingSignal() override { return pending_signal; }
+  const volatile std::sig_atomic_t& PendingSignalFlag() override { return pending_signal; }
   void Pause() override {}
 };
 
