@@ -170,8 +170,8 @@ Result PosixDisk::Write(int handle, std::span<const char> bytes) {
   return slot->kind == Kind::kDevice ? WriteDevice(*slot, bytes) : WriteFile(*slot, bytes);
 }
 
-Result PosixDisk::ReadFile(Slot& slot, std::span<char> into) {
-  size_t done = 0;
+// `done` bytes are already read at the pointer by the caller's own first pread.
+Result PosixDisk::ReadFile(Slot& slot, std::span<char> into, size_t done) {
   while (done < into.size()) {
     ssize_t got = pread(slot.fd, into.data() + done, into.size() - done,
                         slot.position + static_cast<int64_t>(done));
@@ -267,21 +267,24 @@ Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
   return Result::Ok(position);
 }
 
-// A record read: one pread, and the pointer moved as the two calls would move it. Anything but
-// a whole record (the end of the file, an interrupted or failed read) is read again by the
-// general loop, which goes on after a short count.
+// A record read: one pread, and the pointer moved as the two calls would move it. A whole record
+// returns at once; the end of the file, a failure, or a read cut short take the same further
+// calls as the general read, which goes on from what the first one read.
 PositionedRead PosixDisk::ReadAt(int handle, int64_t offset, std::span<char> into) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return {Result::Error(dos::kInvalidHandle), {}};
   if (slot->kind == Kind::kDevice) return {Result::Ok(0), ReadDevice(*slot, into)};
   if (offset < 0) return {Result::Error(kInvalidFunction), {}};
-  ssize_t got = pread(slot->fd, into.data(), into.size(), offset);
-  if (got != static_cast<ssize_t>(into.size())) {
-    slot->position = offset;
-    return {Result::Ok(offset), ReadFile(*slot, into)};
+  slot->position = offset;
+  if (into.empty()) return {Result::Ok(offset), Result::Ok(0)};
+  const ssize_t got = pread(slot->fd, into.data(), into.size(), offset);
+  if (got == static_cast<ssize_t>(into.size())) {
+    slot->position += got;
+    return {Result::Ok(offset), Result::Ok(got)};
   }
-  slot->position = offset + got;
-  return {Result::Ok(offset), Result::Ok(got)};
+  if (got == 0) return {Result::Ok(offset), Result::Ok(0)};
+  if (got < 0 && errno != EINTR) return {Result::Ok(offset), HostError(HostCall::kRead, errno)};
+  return {Result::Ok(offset), ReadFile(*slot, into, got > 0 ? static_cast<size_t>(got) : 0)};
 }
 
 Result PosixDisk::DeviceInfo(int handle) {

@@ -54,7 +54,7 @@ class PosixDisk : public Disk {
   Slot* Find(int handle);
   dos::Result ReadDevice(Slot& slot, std::span<char> into);
   dos::Result WriteDevice(Slot& slot, std::span<const char> bytes);
-  dos::Result ReadFile(Slot& slot, std::span<char> into);
+  dos::Result ReadFile(Slot& slot, std::span<char> into, size_t done = 0);
   dos::Result WriteFile(Slot& slot, std::span<const char> bytes);
 
   int root_fd_;
