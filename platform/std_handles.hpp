@@ -24,16 +24,18 @@ class StdHandles {
   void WriteOutput(std::string_view bytes) {
     if (bytes.size() >= room_) [[unlikely]]
       return WriteBeyondRoom(bytes);
-    const size_t n = bytes.size();
-    // The items of a progress line are short: two moves that may overlap instead of a call.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(free_, bytes.data(), 8);
-      std::memcpy(free_ + n - 8, bytes.data() + n - 8, 8);
-    } else {
-      std::memcpy(free_, bytes.data(), n);
+    Append(bytes);
+    Advance(bytes.size());
+  }
+  // The bytes and a line end, "\r\n", with one check of the room.
+  void WriteOutputLine(std::string_view bytes) {
+    if (bytes.size() + 2 >= room_) [[unlikely]] {
+      WriteOutput(bytes);
+      return WriteOutput("\r\n");
     }
-    free_ += bytes.size();
-    room_ -= bytes.size();
+    char* const line_end = Append(bytes);
+    std::memcpy(line_end, "\r\n", 2);
+    Advance(bytes.size() + 2);
   }
   virtual void FlushOutput() = 0;
 
@@ -48,6 +50,26 @@ class StdHandles {
   virtual void WriteBeyondRoom(std::string_view bytes) = 0;
 
  private:
+  // Copies the bytes to the free space, which must have room, and says where they end. The
+  // free space is taken only afterwards, by Advance: writing bytes could change free_ for all
+  // the compiler knows, so it would be read again after every move.
+  char* Append(std::string_view bytes) const {
+    char* const at = free_;
+    const size_t n = bytes.size();
+    // The items of a progress line are short: two moves that may overlap instead of a call.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(at, bytes.data(), 8);
+      std::memcpy(at + n - 8, bytes.data() + n - 8, 8);
+    } else {
+      std::memcpy(at, bytes.data(), n);
+    }
+    return at + n;
+  }
+  void Advance(size_t n) {
+    free_ += n;
+    room_ -= n;
+  }
+
   char* free_ = nullptr;
   size_t room_ = 0;
 };

@@ -60,9 +60,7 @@ void Console::PrintText(std::string_view text, Ending ending) {
 }
 
 void Console::PrintSingle(float value, Ending ending) {
-  NumberChars item = FormatSingle(value);
-  item.data[item.size++] = ' ';
-  PrintItem(item.view(), ending);
+  PrintItem(PrintedSingle(value).view(), ending);
 }
 
 void Console::PrintItem(std::string_view text, Ending ending) {
@@ -80,12 +78,13 @@ void Console::PrintItem(std::string_view text, Ending ending) {
 // An item that does not fit in the rest of the line begins a new one, as on the screen.
 void Console::RedirectedItem(std::string_view text, Ending ending) {
   const auto length = static_cast<int64_t>(text.size());
-  if (redirected_col_ != 1 && length > width_ - redirected_col_ + 1) ConsoleLineEnd();
-  std_.WriteOutput(text);
-  redirected_col_ += length;
+  if (length > width_ - redirected_col_ + 1 && redirected_col_ != 1) ConsoleLineEnd();
   if (ending == Ending::kLineEnd) {
-    std_.WriteOutput("\r\n");
+    std_.WriteOutputLine(text);
     redirected_col_ = 1;
+  } else {
+    std_.WriteOutput(text);
+    redirected_col_ += length;
   }
 }
 
