@@ -24,8 +24,7 @@ class StdHandles {
   void WriteOutput(std::string_view bytes) {
     if (bytes.size() >= room_) [[unlikely]]
       return WriteBeyondRoom(bytes);
-    Append(bytes);
-    Advance(bytes.size());
+    Copy(Take(bytes.size()), bytes);
   }
   // The bytes and a line end, "\r\n", with one check of the room.
   void WriteOutputLine(std::string_view bytes) {
@@ -33,9 +32,9 @@ class StdHandles {
       WriteOutput(bytes);
       return WriteOutput("\r\n");
     }
-    char* const line_end = Append(bytes);
-    std::memcpy(line_end, "\r\n", 2);
-    Advance(bytes.size() + 2);
+    char* const at = Take(bytes.size() + 2);
+    std::memcpy(at + bytes.size(), "\r\n", 2);
+    Copy(at, bytes);
   }
   virtual void FlushOutput() = 0;
 
@@ -50,11 +49,16 @@ class StdHandles {
   virtual void WriteBeyondRoom(std::string_view bytes) = 0;
 
  private:
-  // Copies the bytes to the free space, which must have room, and says where they end. The
-  // free space is taken only afterwards, by Advance: writing bytes could change free_ for all
-  // the compiler knows, so it would be read again after every move.
-  char* Append(std::string_view bytes) const {
+  // Takes n bytes of the free space, which has room for them, before they are written: written
+  // first, free_ would be read again afterwards, as for all the compiler knows the bytes could
+  // have changed it.
+  char* Take(size_t n) {
     char* const at = free_;
+    free_ += n;
+    room_ -= n;
+    return at;
+  }
+  static void Copy(char* at, std::string_view bytes) {
     const size_t n = bytes.size();
     // The items of a progress line are short: two moves that may overlap instead of a call.
     if (n >= 8 && n <= 16) {
@@ -63,11 +67,6 @@ class StdHandles {
     } else {
       std::memcpy(at, bytes.data(), n);
     }
-    return at + n;
-  }
-  void Advance(size_t n) {
-    free_ += n;
-    room_ -= n;
   }
 
   char* free_ = nullptr;

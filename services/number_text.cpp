@@ -80,12 +80,14 @@ Rounded RoundExact(float magnitude) {
 // first digit in the lowest byte. The word is split as one would on paper, into two halves of
 // four digits, these into pairs, the pairs into digits; each step works on every part at once,
 // dividing by multiplying with a fixed-point reciprocal that is exact for these small values.
+// A part x with quotient q becomes q in its low half and the remainder x - 100q in its high
+// half, which is (x << 16) - q * ((100 << 16) - 1); the same with 10 and bytes.
 uint64_t EightDigitValues(uint32_t v) {
   const uint64_t fours = v / 10000 | uint64_t{v % 10000} << 32;
   const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000'007F'0000'007F;
-  const uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+  const uint64_t pairs = (fours << 16) - hundreds * ((100 << 16) - 1);
   const uint64_t tens = (pairs * 103 >> 10) & 0x000F'000F'000F'000F;
-  return tens | (pairs - tens * 10) << 8;
+  return (pairs << 8) - tens * ((10 << 8) - 1);
 }
 
 // A whole number below ten million (a record number) after its sign position. Its leading
