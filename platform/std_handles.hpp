@@ -24,16 +24,17 @@ class StdHandles {
   void WriteOutput(std::string_view bytes) {
     if (bytes.size() >= room_) [[unlikely]]
       return WriteBeyondRoom(bytes);
-    const size_t n = bytes.size();
-    // The items of a progress line are short: two moves that may overlap instead of a call.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(free_, bytes.data(), 8);
-      std::memcpy(free_ + n - 8, bytes.data() + n - 8, 8);
-    } else {
-      std::memcpy(free_, bytes.data(), n);
+    Copy(Take(bytes.size()), bytes);
+  }
+  // The bytes and a line end, "\r\n", with one check of the room.
+  void WriteOutputLine(std::string_view bytes) {
+    if (bytes.size() + 2 >= room_) [[unlikely]] {
+      WriteOutput(bytes);
+      return WriteOutput("\r\n");
     }
-    free_ += bytes.size();
-    room_ -= bytes.size();
+    char* const at = Take(bytes.size() + 2);
+    std::memcpy(at + bytes.size(), "\r\n", 2);
+    Copy(at, bytes);
   }
   virtual void FlushOutput() = 0;
 
@@ -48,6 +49,26 @@ class StdHandles {
   virtual void WriteBeyondRoom(std::string_view bytes) = 0;
 
  private:
+  // Takes n bytes of the free space, which has room for them, before they are written: written
+  // first, free_ would be read again afterwards, as for all the compiler knows the bytes could
+  // have changed it.
+  char* Take(size_t n) {
+    char* const at = free_;
+    free_ += n;
+    room_ -= n;
+    return at;
+  }
+  static void Copy(char* at, std::string_view bytes) {
+    const size_t n = bytes.size();
+    // The items of a progress line are short: two moves that may overlap instead of a call.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(at, bytes.data(), 8);
+      std::memcpy(at + n - 8, bytes.data() + n - 8, 8);
+    } else {
+      std::memcpy(at, bytes.data(), n);
+    }
+  }
+
   char* free_ = nullptr;
   size_t room_ = 0;
 };

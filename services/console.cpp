@@ -19,7 +19,9 @@ Console::Console(Display& display, StdHandles& std_handles)
       screen_(display.screen()),
       std_(std_handles),
       width_(display.screen().width()),
-      height_(display.screen().height()) {}
+      height_(display.screen().height()) {
+  SetPlaceBounds();
+}
 
 void Console::Start() {
   output_redirected_ = !std_.OutputIsConsole();
@@ -27,6 +29,7 @@ void Console::Start() {
   TextScreen& s = screen();
   width_ = s.width();
   height_ = s.height();
+  SetPlaceBounds();
   start_shape_ = s.cursor_shape();
   pos_ = {std::clamp(s.cursor_row(), 1, height_), std::clamp(s.cursor_col(), 1, width_)};
   if (pos_.row == height_) {
@@ -49,10 +52,16 @@ void Console::ClearScreen() {
 
 void Console::PlaceCursor(int row, int col) {
   screen_used_ = true;
-  const int last_row = std::min(key_row_on_ ? height_ - 1 : height_, kMaxArgument);
-  const int last_col = std::min(width_, kMaxArgument);
-  if (row < 1 || row > last_row || col < 1 || col > last_col) Raise(err::kIllegalFunctionCall);
+  if (row < 1 || row > last_place_.row || col < 1 || col > last_place_.col) {
+    Raise(err::kIllegalFunctionCall);
+  }
   pos_ = {row, col};
+}
+
+// Worked out when the geometry or the key row changes, not for each cursor placed.
+void Console::SetPlaceBounds() {
+  last_place_ = {std::min(key_row_on_ ? height_ - 1 : height_, kMaxArgument),
+                 std::min(width_, kMaxArgument)};
 }
 
 void Console::PrintText(std::string_view text, Ending ending) {
@@ -60,9 +69,7 @@ void Console::PrintText(std::string_view text, Ending ending) {
 }
 
 void Console::PrintSingle(float value, Ending ending) {
-  NumberChars item = FormatSingle(value);
-  item.data[item.size++] = ' ';
-  PrintItem(item.view(), ending);
+  PrintItem(PrintedSingle(value).view(), ending);
 }
 
 void Console::PrintItem(std::string_view text, Ending ending) {
@@ -80,12 +87,13 @@ void Console::PrintItem(std::string_view text, Ending ending) {
 // An item that does not fit in the rest of the line begins a new one, as on the screen.
 void Console::RedirectedItem(std::string_view text, Ending ending) {
   const auto length = static_cast<int64_t>(text.size());
-  if (redirected_col_ != 1 && length > width_ - redirected_col_ + 1) ConsoleLineEnd();
-  std_.WriteOutput(text);
-  redirected_col_ += length;
+  if (length > width_ - redirected_col_ + 1 && redirected_col_ != 1) ConsoleLineEnd();
   if (ending == Ending::kLineEnd) {
-    std_.WriteOutput("\r\n");
     redirected_col_ = 1;
+    std_.WriteOutputLine(text);
+  } else {
+    redirected_col_ += length;
+    std_.WriteOutput(text);
   }
 }
 
@@ -226,6 +234,7 @@ void Console::HideCursor() {
 
 void Console::SetKeyRow(bool on) {
   key_row_on_ = on;
+  SetPlaceBounds();
   if (on) {
     DrawKeyRow();
   } else {

@@ -65,6 +65,7 @@ class Console {
 
  private:
   TextScreen& screen() { return screen_; }
+  void SetPlaceBounds();
   void PrintItem(std::string_view text, Ending ending);
   void RedirectedItem(std::string_view text, Ending ending);
   void ScreenItem(std::string_view text, Ending ending);
@@ -86,6 +87,7 @@ class Console {
   int height_;
   CursorShape start_shape_ = CursorShape::kUnderline;
   Position pos_;
+  Position last_place_;  // the last row and column PlaceCursor accepts
   int64_t redirected_col_ = 1;
   uint64_t scroll_count_ = 0;
 };

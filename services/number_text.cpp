@@ -1,6 +1,6 @@
 #include "services/number_text.hpp"
 
-#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -76,38 +76,32 @@ Rounded RoundExact(float magnitude) {
   return RoundEight(leading8, top);
 }
 
-// "00", "01", ..., "99".
-constexpr std::array<char, 200> kPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
+// The eight decimal digits of v < 10^8, leading zeros included, one digit 0-9 per byte, the
+// first digit in the lowest byte. The word is split as one would on paper, into two halves of
+// four digits, these into pairs, the pairs into digits; each step works on every part at once,
+// dividing by multiplying with a fixed-point reciprocal that is exact for these small values.
+// A part x with quotient q becomes q in its low half and the remainder x - 100q in its high
+// half, which is (x << 16) - q * ((100 << 16) - 1); the same with 10 and bytes.
+uint64_t EightDigitValues(uint32_t v) {
+  const uint64_t fours = v / 10000 | uint64_t{v % 10000} << 32;
+  const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000'007F'0000'007F;
+  const uint64_t pairs = (fours << 16) - hundreds * ((100 << 16) - 1);
+  const uint64_t tens = (pairs * 103 >> 10) & 0x000F'000F'000F'000F;
+  return (pairs << 8) - tens * ((10 << 8) - 1);
+}
 
-// A whole number below ten million (a record number) after its sign position. The digits are
-// made two at a time from the last, so their count need not be known first; the text is then
-// moved to the front as one move of its largest size.
+// A whole number below ten million (a record number) after its sign position. Its leading
+// zeros are the word's low bytes that hold 0, so their count is read off the word.
 NumberChars WholeText(bool negative, uint32_t v) {
-  constexpr size_t kMost = 8;  // sign and seven digits
-  char text[2 * kMost] = {};
-  char* const end = text + kMost;
-  char* p = end;
-  for (; v >= 100; v /= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs.data() + 2 * (v % 100), 2);
-  }
-  if (v >= 10) {
-    p -= 2;
-    std::memcpy(p, kPairs.data() + 2 * v, 2);
-  } else {
-    *--p = static_cast<char>('0' + v);
-  }
-  *--p = negative ? '-' : ' ';
+  static_assert(std::endian::native == std::endian::little, "the first digit is the low byte");
+  const uint64_t values = EightDigitValues(v);
+  // The last digit always counts, even for zero; the first is always a leading zero.
+  const auto zeros = static_cast<unsigned>(std::countr_zero(values | uint64_t{1} << 56)) / 8;
+  const uint64_t digits = (values | 0x3030'3030'3030'3030) >> (8 * (zeros - 1));
+  const uint64_t text = (digits & ~uint64_t{0xFF}) | (negative ? '-' : ' ');
   NumberChars out;
-  std::memcpy(out.data, p, kMost);
-  out.size = static_cast<uint8_t>(end - p);
+  std::memcpy(out.data, &text, sizeof text);
+  out.size = static_cast<uint8_t>(9 - zeros);
   return out;
 }
 
@@ -191,6 +185,12 @@ NumberChars FormatSingle(float value) {
   }
   w.Done();
   return out;
+}
+
+NumberChars PrintedSingle(float value) {
+  NumberChars item = FormatSingle(value);
+  item.data[item.size++] = ' ';
+  return item;
 }
 
 std::string NumberText(float value) {

@@ -26,7 +26,7 @@ void Services::PrintText(std::string_view text, Ending ending, Caller at) {
 void Services::PrintSingle(float value, Ending ending, Caller at) {
   run_.caller = at;
   if (run_.files.print_file_selected()) {
-    run_.files.PrintText(NumberText(value) + " ", ending);
+    run_.files.PrintText(PrintedSingle(value).view(), ending);
   } else {
     run_.console.PrintSingle(value, ending);
   }

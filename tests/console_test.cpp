@@ -319,6 +319,8 @@ TEST(Console, PlaceCursorBounds) {
     console.Start();
     console.ClearScreen();
     console.PrintText("ab", Ending::kNone);
+    // Shown and then, for the cases without it, taken away again: the bounds follow both.
+    console.SetKeyRow(true);
     console.SetKeyRow(c.key_row);
     if (c.accepted) {
       console.PlaceCursor(c.row, c.col);

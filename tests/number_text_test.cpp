@@ -74,6 +74,9 @@ TEST(NumberText, FormatSingleMatchesAndFitsItsBuffer) {
     const NumberChars chars = FormatSingle(c.value);
     EXPECT_EQ(chars.view(), c.text);
     EXPECT_LT(chars.size, sizeof chars.data);
+    const NumberChars printed = PrintedSingle(c.value);
+    EXPECT_EQ(printed.view(), std::string(c.text) + " ");
+    EXPECT_LE(printed.size, sizeof printed.data);
   }
 }
 

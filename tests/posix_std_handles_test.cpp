@@ -109,7 +109,8 @@ TEST(PosixStdHandles, LargeOutputArrivesWholeAndInOrder) {
   EXPECT_EQ(received, expected);
 }
 
-// Items of every short length, each its own bytes, arrive as they were, in order.
+// Items of every short length, each its own bytes, arrive as they were, in order, alone or with
+// a line end, across the ends of the buffer.
 TEST(PosixStdHandles, ShortItemsOfEveryLengthArriveWhole) {
   Pipe p;
   std::string expected;
@@ -122,7 +123,8 @@ TEST(PosixStdHandles, ShortItemsOfEveryLengthArriveWhole) {
         std::string item;
         for (size_t i = 0; i < length; ++i) item += static_cast<char>('A' + (round + i) % 26);
         handles.WriteOutput(item);
-        expected += item;
+        handles.WriteOutputLine(item);
+        expected += item + item + "\r\n";
       }
     }
     handles.FlushOutput();
