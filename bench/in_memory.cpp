@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <string_view>
 
 #include "bench/memory_platform.hpp"
+#include "bench/monotonic_clock.hpp"
 #include "convert/adif_writer.hpp"
 #include "convert/log_record.hpp"
 #include "services/run_error.hpp"
@@ -46,12 +46,6 @@ bool ReadWhole(const char* path, LogBytes& log) {
   bool ok = read(fd, log.data.get(), log.size) == static_cast<ssize_t>(log.size);
   close(fd);
   return ok;
-}
-
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool WriteWhole(const char* path, std::string_view bytes) {
@@ -101,14 +95,14 @@ int main(int argc, char** argv) {
   kc::Runtime run(memory->platform);
   kc::Services services(run);
   const std::string base_name = argv[2];
-  const double start = Now();
+  const double start = kc::bench::Now();
   try {
     Convert(services, log.view(), base_name);
   } catch (const kc::RunError& e) {
     std::fprintf(stderr, "run-time error %u\n", e.number);
     return 1;
   }
-  const double seconds = Now() - start;
+  const double seconds = kc::bench::Now() - start;
   const kc::bench::Checksum& adif = memory->disk.files["C:\\" + base_name + ".ADI"];
   char report[96];
   const int length = std::snprintf(report, sizeof report, "%.6f %lld %llu %llu\n", seconds,

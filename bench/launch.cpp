@@ -11,9 +11,10 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <cstdio>
+
+#include "bench/monotonic_clock.hpp"
 
 extern char** environ;
 
@@ -23,12 +24,6 @@ double Seconds(const timeval& t) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
 }
 
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s REPORT COMMAND [ARGS...]\n", argv[0]);
     return 2;
   }
-  const double start = Now();
+  const double start = kc::bench::Now();
   pid_t child = 0;
   if (posix_spawn(&child, argv[2], nullptr, nullptr, argv + 2, environ) != 0) {
     std::perror(argv[2]);
@@ -48,7 +43,7 @@ int main(int argc, char** argv) {
     std::perror("wait4");
     return 1;
   }
-  const double seconds = Now() - start;
+  const double seconds = kc::bench::Now() - start;
   std::FILE* report = std::fopen(argv[1], "w");
   if (report == nullptr) {
     std::perror(argv[1]);

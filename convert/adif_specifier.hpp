@@ -100,13 +100,6 @@ class SpecifierText {
     end_ = p + length;
     return *this;
   }
-  // A whole specifier made beforehand, of at most 16 bytes.
-  [[gnu::always_inline]] SpecifierText& Whole(std::string_view specifier) {
-    if (specifier.size() > 16 || !Fits<16>()) [[unlikely]]
-      return Cut();
-    end_ = CopyShort(end_, specifier.data(), specifier.size());
-    return *this;
-  }
   // The first `size` bytes of a specifier kept in storage of kStorage bytes: the whole storage
   // is copied as one move of known size and the end set after the specifier.
   template <size_t kStorage>

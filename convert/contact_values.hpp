@@ -40,15 +40,11 @@ inline uint8_t YearClassOf(char c) {
 
 inline constexpr uint64_t kEachByte = 0x0101010101010101;
 
-inline uint64_t EightAt(std::string_view field, size_t i) {
-  uint64_t bytes;
-  std::memcpy(&bytes, field.data() + i, 8);
-  return bytes;
-}
-
-inline uint32_t FourAt(std::string_view field, size_t i) {
-  uint32_t bytes;
-  std::memcpy(&bytes, field.data() + i, 4);
+// The bytes of the field from i on, as one word of the given size.
+template <typename Word>
+Word WordAt(std::string_view field, size_t i) {
+  Word bytes;
+  std::memcpy(&bytes, field.data() + i, sizeof bytes);
   return bytes;
 }
 
@@ -65,10 +61,10 @@ inline bool AllAre(std::string_view field, char c) {
   }
   if (n < 8) {
     const auto all4 = static_cast<uint32_t>(all);
-    return ((FourAt(field, 0) ^ all4) | (FourAt(field, n - 4) ^ all4)) == 0;
+    return ((WordAt<uint32_t>(field, 0) ^ all4) | (WordAt<uint32_t>(field, n - 4) ^ all4)) == 0;
   }
-  uint64_t differ = EightAt(field, n - 8) ^ all;
-  for (size_t i = 0; i + 8 < n; i += 8) differ |= EightAt(field, i) ^ all;
+  uint64_t differ = WordAt<uint64_t>(field, n - 8) ^ all;
+  for (size_t i = 0; i + 8 < n; i += 8) differ |= WordAt<uint64_t>(field, i) ^ all;
   return differ == 0;
 }
 
@@ -77,7 +73,8 @@ inline size_t FirstBlank(std::string_view field) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
   size_t i = 0;
   for (; i + 8 <= field.size(); i += 8) {
-    const uint64_t x = EightAt(field, i) ^ (' ' * kEachByte);  // a blank becomes a zero byte
+    const uint64_t x =
+        WordAt<uint64_t>(field, i) ^ (' ' * kEachByte);  // a blank becomes a zero byte
     // The lowest byte flagged is the first zero byte: a flag wrongly set can only follow one.
     const uint64_t zeros = (x - kEachByte) & ~x & (0x80 * kEachByte);
     if (zeros != 0) return i + static_cast<size_t>(std::countr_zero(zeros)) / 8;

@@ -192,16 +192,7 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
 // as it stands is one copy: the end of the statement asks nothing more of a disk file.
 void FileTable::PrintStatement(int number, std::string_view text, Ending ending) {
   OpenFileState& file = FindOutput(number);
-  if (ending == Ending::kLineEnd && file.disk_output()) {
-    if (PutWhole(file, text, kLineEnd)) return;
-    // Across the buffer's end: what fits, the buffer written out, the rest. A disk file's
-    // statement ends with nothing more to do.
-    selected_ = number;
-    Put(file, text);
-    Put(file, kLineEnd);
-    selected_ = 0;
-    return;
-  }
+  if (ending == Ending::kLineEnd && file.disk_output() && PutWhole(file, text, kLineEnd)) return;
   selected_ = number;
   PrintItem(file, text, ending);
   if (ending == Ending::kNone) EndStatement(file);

@@ -32,9 +32,10 @@ TEST(SpecifierText, PrefixOfAFieldIsTheValueAlone) {
 TEST(SpecifierText, PiecesFollowEachOther) {
   // A padded specifier's storage holds more than the specifier: only the specifier is kept.
   constexpr char kPadded[16] = {'<', 'm', 'o', 'd', 'e', ':', '2', '>', 'C', 'W', 'X', 'X'};
+  constexpr char kBand[16] = "<band:4>160M";
   SpecifierText line;
   line.Prefix<"rst_sent", 6>("59    ", 2)
-      .Whole("<band:4>160M")
+      .Padded(std::span<const char, 16>(kBand), 12)
       .Padded(std::span<const char, 16>(kPadded), 10)
       .Fixed<"time_on", 4>("1234")
       .Prefix<"rst_rcvd", 6>("599   ", 3)
@@ -69,7 +70,8 @@ TEST(SpecifierText, FullLineLeavesTheRestOut) {
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += "<comment:12>" + comment;
   EXPECT_EQ(line.text(), ten);
-  line.Whole("<band:2>6M").Tag<"eor">();
+  constexpr char kBand[16] = "<band:2>6M";
+  line.Padded(std::span<const char, 16>(kBand), 10).Tag<"eor">();
   EXPECT_EQ(line.text(), ten);
 }
 

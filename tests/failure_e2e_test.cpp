@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/pty.hpp"
@@ -129,6 +133,31 @@ void ExpectWholeLines(const std::string& adif) {
   }
 }
 
+// Whether the program, a child of this process, has ended; it is left for its waiter to reap.
+bool Ended(int pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Sends the signals to the program once its ADIF file has grown to `size` bytes; a program that
+// never gets there is left alone, and the test's own checks say what went wrong.
+std::function<void(int)> SignalAtSize(const std::filesystem::path& adif, off_t size,
+                                      std::vector<int> signals) {
+  return [adif, size, signals](int pid) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    struct stat st {};
+    while (stat(adif.c_str(), &st) != 0 || st.st_size < size) {
+      if (std::chrono::steady_clock::now() > deadline || Ended(pid)) {
+        ADD_FAILURE() << adif << " did not reach " << size << " bytes";
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int signal : signals) kill(pid, signal);
+  };
+}
+
 TEST(Failure, TerminatingSignalsLeaveWholeContactLines) {
   const std::string record = Record({});
   std::string log;
@@ -138,14 +167,9 @@ TEST(Failure, TerminatingSignalsLeaveWholeContactLines) {
     TempDir dir;
     dir.Write("TEST.LOG", log);
     auto adif = dir / "TEST.ADI";
-    RunResult run =
-        RunKestconv({.cwd = dir.path(), .input = "test\r\n\r\n", .while_running = [&](int pid) {
-                       struct stat st {};
-                       while (stat(adif.c_str(), &st) != 0 || st.st_size < 100000) {
-                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                       }
-                       kill(pid, signal);
-                     }});
+    RunResult run = RunKestconv({.cwd = dir.path(),
+                                 .input = "test\r\n\r\n",
+                                 .while_running = SignalAtSize(adif, 100000, {signal})});
     EXPECT_EQ(run.signal, signal);
     std::string text = dir.Read("TEST.ADI");
     ExpectWholeLines(text);
@@ -164,14 +188,7 @@ TEST(Failure, SignalsLeftIgnoredStayIgnored) {
   RunResult run = RunKestconv({.cwd = dir.path(),
                                .input = "test\r\n\r\n",
                                .shell_prefix = "trap '' USR1 HUP",
-                               .while_running = [&](int pid) {
-                                 struct stat st {};
-                                 while (stat(adif.c_str(), &st) != 0 || st.st_size < 1000) {
-                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                 }
-                                 kill(pid, SIGUSR1);
-                                 kill(pid, SIGHUP);
-                               }});
+                               .while_running = SignalAtSize(adif, 1000, {SIGUSR1, SIGHUP})});
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_code, 0);
   std::string text = dir.Read("TEST.ADI");

@@ -6,34 +6,26 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <stdexcept>
-#include <system_error>
+
+#include "tests/support/temp_dir.hpp"
 
 namespace kc::test {
 namespace {
 
+// Its directory is searchable but, unlike a test's own, not writable by everybody: the binary
+// stays the one built.
 class ReachableCopy {
  public:
-  ReachableCopy() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestconv-bin-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    chmod(dir_.c_str(), 0755);
-    binary_ = (dir_ / "kestconv").string();
+  ReachableCopy() : binary_((dir_ / "kestconv").string()) {
+    chmod(dir_.path().c_str(), 0755);
     std::filesystem::copy_file(KESTCONV_BINARY, binary_);
     chmod(binary_.c_str(), 0755);
   }
-  ~ReachableCopy() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  ReachableCopy(const ReachableCopy&) = delete;
-  ReachableCopy& operator=(const ReachableCopy&) = delete;
 
   const std::string& binary() const { return binary_; }
 
  private:
-  std::filesystem::path dir_;
+  TempDir dir_;
   std::string binary_;
 };
 
