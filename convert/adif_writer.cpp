@@ -1,7 +1,5 @@
 #include "convert/adif_writer.hpp"
 
-#include <algorithm>
-
 #include "convert/adif_specifier.hpp"
 #include "convert/band_mode_tables.hpp"
 #include "convert/contact_values.hpp"
@@ -11,9 +9,10 @@ namespace {
 
 constexpr uint16_t kTypeMismatch = 13;
 
-// The pieces are gathered on the stack and the line goes into the file as one print
-// statement: the file receives the same bytes as from one statement per piece, at a fraction
-// of the calls.
+// The pieces are gathered on the stack and go into the file as one print statement: the same
+// bytes as from one statement per piece, at a fraction of the calls.
+// A failure report's code location is made from the file and line of the service call, and a
+// script may have kept it from an earlier run: the calls in this file keep their lines.
 void PrintLine(Services& s, int file, const SpecifierText& line, Ending ending) {
   s.PrintToFile(file, line.text(), ending);
 }
@@ -50,7 +49,7 @@ void WriteBandAndMode(SpecifierText& line, const CodeValue* band, const CodeValu
 void WriteState(SpecifierText& line, const LogRecord& r) {
   std::string_view comment = r.comment.text();
   const bool has_state = comment.starts_with('\\');
-  line.FixedIf<"state", 2>(has_state, comment.substr(std::min<size_t>(comment.size(), 1), 2));
+  line.FixedIf<"state", 2>(has_state, comment.substr(static_cast<size_t>(has_state), 2));
 }
 
 // The mode decides how much of each report counts; with an unknown mode the report is written
