@@ -36,7 +36,7 @@ void ReportFailure(Runtime& run, uint16_t number) {
     report += *MessageText(msg::kModule);
     report += kModuleName;
     report += *MessageText(msg::kAtAddress);
-    report += LocationText(LocationOf(run.caller));
+    report += LocationText(run.caller);
   }
   report += kLineEnd;
   run.console.DosWrite(report);
