@@ -23,7 +23,7 @@
 #include "convert/adif_writer.hpp"
 #include "convert/log_record.hpp"
 #include "convert/statements.hpp"
-#include "services/run_error.hpp"
+#include "services/errors/run_error.hpp"
 #include "services/runtime.hpp"
 
 namespace {

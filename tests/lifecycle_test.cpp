@@ -1,18 +1,17 @@
 // The start, the failures and the end of a run, in-process over stand-ins where a real machine
 // cannot produce the case (old DOS versions, critical errors).
 
-#include "services/lifecycle.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cctype>
 #include <string_view>
 
-#include "convert/driver.hpp"
-#include "platform/console_device.hpp"
+#include "convert/conversion.hpp"
+#include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "services/run_program.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
 #include "tests/support/kestrel_record.hpp"
@@ -41,7 +40,7 @@ class LifecycleTest : public ::testing::Test {
 
   TempDir dir;
   FakeSystem system;
-  ConsoleRelay con;
+  ConRelay con;
   PosixDisk disk{dir.path(), con};
   FaultDisk faults{disk};
   FakeStdHandles std_handles;

@@ -1,4 +1,4 @@
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/host_errors.hpp"
+#include "platform/posix/host_errors.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/unprivileged.hpp"
