@@ -15,7 +15,8 @@ build="$2"
 version="$3"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-1766577600}"
+# The release date, 2026-12-24 12:00 UTC, unless the caller gives another.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-1798113600}"
 failures=0
 check() {  # description, then the command that must succeed
   local what="$1"
