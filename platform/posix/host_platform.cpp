@@ -1,4 +1,4 @@
-#include "platform/posix/host_platform.hpp"
+#include "platform/host_platform.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

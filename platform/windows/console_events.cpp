@@ -1,0 +1,46 @@
+#include "platform/windows/console_events.hpp"
+
+#include <windows.h>
+
+namespace kc {
+namespace {
+
+volatile std::sig_atomic_t g_pending = 0;
+volatile LONG g_break = 0;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (event == CTRL_BREAK_EVENT) {
+    InterlockedExchange(&g_break, 1);
+    return TRUE;
+  }
+  if (g_pending == 0) g_pending = static_cast<std::sig_atomic_t>(event + 1);
+  if (event == CTRL_C_EVENT) return TRUE;
+  // Returning would let Windows end the process at once; the run ends it itself instead, within
+  // the time Windows allows.
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+}  // namespace
+
+void InstallConsoleEventHandler() {
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+const volatile std::sig_atomic_t& PendingEventFlag() {
+  return g_pending;
+}
+
+bool TakeBreak() {
+  return InterlockedExchange(&g_break, 0) != 0;
+}
+
+bool BreakWaiting() {
+  return g_break != 0;
+}
+
+void DiscardBreak() {
+  InterlockedExchange(&g_break, 0);
+}
+
+}  // namespace kc
