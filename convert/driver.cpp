@@ -46,7 +46,7 @@ void Conversion::Run(Services& s) {
   s.PrintText(base_name_, Ending::kNone);
   s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", Ending::kLineEnd);
   s.SelectPrintFile(kAdifFile);
-  s.PrintText(HeaderNote(header_note_), Ending::kNone);
+  s.PrintText(HeaderNote(header_note_) + header_fields_, Ending::kNone);
   s.PrintText("<eoh>", Ending::kLineEnd);
 
   for (int64_t record_number = 1; record_number <= record_count; ++record_number) {
@@ -54,7 +54,7 @@ void Conversion::Run(Services& s) {
     s.PlaceCursor(kProgressRow, 1);
     s.PrintText("QSO in lettura:", Ending::kNone);
     s.PrintSingle(static_cast<float>(record_number), Ending::kLineEnd);
-    WriteContactLine(s, record_, kAdifFile);
+    write_contact_line_(s, record_, kAdifFile);
   }
 
   s.CloseAllFiles();

@@ -1,9 +1,8 @@
 #pragma once
 // The start of the run, its failures and its end.
 
-#include <span>
-
 #include "platform/system.hpp"
+#include "services/command_line.hpp"
 #include "services/services.hpp"
 
 namespace kc {
@@ -19,7 +18,8 @@ struct Outcome {
 // Start-up, the driver, and the end-of-run steps on the given platform.
 Outcome RunProgram(Platform& platform, Program& program);
 
-// The whole process on the host: the command line, the platform, the signals, the exit.
-int StartProgram(Program& program, std::span<const char* const> arguments);
+// The whole process on the host: the answer to the command line or the run on the platform,
+// the signals, the exit.
+int StartProgram(Program& program, const CommandLine& command_line);
 
 }  // namespace kc
