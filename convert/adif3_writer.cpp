@@ -6,6 +6,7 @@
 #include "convert/band_mode_tables.hpp"
 #include "convert/contact_values.hpp"
 #include "convert/maidenhead.hpp"
+#include "convert/statements.hpp"
 
 namespace kc {
 namespace {
@@ -55,8 +56,8 @@ class Adif3Line {
   std::string notes_;
 };
 
-// False when the year reading fails, after the opening: the line stays cut there, as the other
-// format's does.
+// False when the year reading fails, after the opening: the line stays cut there, as the old
+// format's does, and the failure is the same statement's.
 bool WriteDate(Adif3Line& line, std::string_view date) {
   std::optional<std::string_view> century = CenturyOf(date.substr(6, 2));
   if (!century) {
@@ -131,8 +132,8 @@ void WriteAdif3ContactLine(Services& s, const LogRecord& record, int adif_file) 
   Adif3Line line;
   line.Field("call", CallText(record.call.text()));
   if (!WriteDate(line, record.date.text())) {
-    s.PrintToFile(adif_file, line.text(), Ending::kNone);
-    s.RaiseError(kTypeMismatch);
+    s.PrintToFile(adif_file, line.text(), Ending::kNone, at::kContactLine);
+    s.RaiseError(kTypeMismatch, at::kRefusedYear);
   }
   line.Field("time_on", record.time.text());
   WriteBandAndMode(line, record, band, mode);
@@ -144,7 +145,7 @@ void WriteAdif3ContactLine(Services& s, const LogRecord& record, int adif_file) 
   line.Notes();
   WriteQsl(line, record);
   line.End();
-  s.PrintToFile(adif_file, line.text(), Ending::kLineEnd);
+  s.PrintToFile(adif_file, line.text(), Ending::kLineEnd, at::kContactLine);
 }
 
 }  // namespace kc

@@ -3,6 +3,7 @@
 #include "convert/adif_specifier.hpp"
 #include "convert/band_mode_tables.hpp"
 #include "convert/contact_values.hpp"
+#include "convert/statements.hpp"
 
 namespace kc {
 namespace {
@@ -11,10 +12,8 @@ constexpr uint16_t kTypeMismatch = 13;
 
 // The pieces are gathered on the stack and go into the file as one print statement: the same
 // bytes as from one statement per piece, at a fraction of the calls.
-// A failure report's code location is made from the file and line of the service call, and a
-// script may have kept it from an earlier run: the calls in this file keep their lines.
 void PrintLine(Services& s, int file, const SpecifierText& line, Ending ending) {
-  s.PrintToFile(file, line.text(), ending);
+  s.PrintToFile(file, line.text(), ending, at::kContactLine);
 }
 
 void WriteCall(SpecifierText& line, const LogRecord& r) {
@@ -81,7 +80,7 @@ void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
   WriteCall(line, record);
   if (!WriteDate(line, record)) {
     PrintLine(s, adif_file, line, Ending::kNone);
-    s.RaiseError(kTypeMismatch);
+    s.RaiseError(kTypeMismatch, at::kRefusedYear);
   }
   WriteTime(line, record);
   WriteBandAndMode(line, band, mode);

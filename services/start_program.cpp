@@ -1,7 +1,9 @@
-#include "platform/host_platform.hpp"
-#include "platform/plain_output.hpp"
-#include "platform/signals.hpp"
-#include "services/lifecycle.hpp"
+#include "services/start_program.hpp"
+
+#include "platform/posix/host_platform.hpp"
+#include "platform/posix/plain_output.hpp"
+#include "platform/posix/signals.hpp"
+#include "services/run_program.hpp"
 
 namespace kc {
 
