@@ -226,7 +226,7 @@ class Readers : public testing::Test {
 TEST_F(Readers, TcadifAcceptsEveryContactThatHasABandAndAMode) {
   if (!std::filesystem::exists(kReaders / "node_modules" / "tcadif") ||
       std::system("command -v node >/dev/null") != 0) {
-    GTEST_SKIP() << "tcadif is not installed: run tools/install-test-deps as root";
+    GTEST_SKIP() << "tcadif is not installed: run tools/install-test-deps";
   }
   const std::string kRefused =
       "contact refused: QSO missing one or more required fields: QSO_DATE, TIME_ON, CALL, BAND "
