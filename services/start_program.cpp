@@ -3,14 +3,13 @@
 #include "platform/posix/host_platform.hpp"
 #include "platform/posix/plain_output.hpp"
 #include "platform/posix/signals.hpp"
-#include "services/command_line.hpp"
 #include "services/run_program.hpp"
 
 namespace kc {
 
-int StartProgram(Program& program, std::span<const char* const> arguments) {
+int StartProgram(Program& program, const CommandLine& command_line) {
   // Before anything of the run starts: an answer to the command line touches nothing else.
-  if (std::optional<CommandLineAnswer> answer = AnswerCommandLine(arguments)) {
+  if (const std::optional<CommandLineAnswer>& answer = command_line.answer) {
     WriteToStdout(answer->out);
     WriteToStderr(answer->err);
     return answer->exit_code;
