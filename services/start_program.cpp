@@ -1,8 +1,8 @@
 #include "services/start_program.hpp"
 
-#include "platform/posix/host_platform.hpp"
-#include "platform/posix/plain_output.hpp"
-#include "platform/posix/signals.hpp"
+#include "platform/host_platform.hpp"
+#include "platform/plain_output.hpp"
+#include "platform/run_end.hpp"
 #include "services/run_program.hpp"
 
 namespace kc {
@@ -14,13 +14,13 @@ int StartProgram(Program& program, const CommandLine& command_line) {
     WriteToStderr(answer->err);
     return answer->exit_code;
   }
-  InstallSignalHandlers();
+  InstallEndHandlers();
   Outcome outcome;
   {
     HostPlatform host;
     outcome = RunProgram(host.platform(), program);
   }
-  if (outcome.signal != 0) RaiseDefault(outcome.signal);
+  if (outcome.signal != 0) EndProcessBy(outcome.signal);
   return outcome.exit_code;
 }
 
