@@ -33,7 +33,8 @@ absent() {  # description, pattern, text: no line of the text may match
   fi
 }
 
-package() {  # build directory, package directory: a Release build and its package
+package() {  # build directory, package directory: a Release build from scratch and its package
+  rm -rf "$1"
   cmake -S "$source" -B "$1" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$1" -j "$(nproc)" >/dev/null
   (cd "$1" && cpack -G DEB -B "$2") >"$scratch/cpack.log" 2>&1 ||
