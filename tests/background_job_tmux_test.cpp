@@ -1,6 +1,7 @@
 // The program as a job that an interactive shell starts in the background: it runs to its end,
 // never stopped for the terminal and changing none of its modes, and converts as in the
-// foreground.
+// foreground. A job moved between foreground and background later leaves the shell's modes
+// alone too.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -64,6 +65,12 @@ class JobShell {
   // Each line typed writes its results under a temporary name first: a file appears whole.
   bool WaitForFile(const std::string& name) {
     return Until([&] { return dir_.Exists(name); });
+  }
+  // Polls until the terminal is in the program's raw mode (the shell's line editor keeps the
+  // signal keys).
+  bool WaitForRawMode() {
+    const std::string raw = "stty -a < " + tmux_.pane_tty() + " | grep -q -- -isig";
+    return Until([&] { return std::system(raw.c_str()) == 0; });
   }
   Tmux& tmux() { return tmux_; }
 
@@ -180,6 +187,36 @@ TEST(BackgroundJobMoved, ToTheForegroundGoesOnAsItBegan) {
   EXPECT_EQ(dir.Read("out"), Transcript("test", "nota", 3));
   EXPECT_EQ(dir.Read("TEST.ADI"), reference.Read("TEST.ADI"));
   EXPECT_EQ(dir.Read("modes.after"), dir.Read("modes.before"));
+}
+
+// Started in the foreground, stopped and continued in the background: putting its raw mode back
+// there stops it again, so that it takes the terminal only once it is in the foreground again,
+// and the shell's modes stay the shell's.
+TEST(BackgroundJobMoved, FromTheForegroundWaitsForItAgain) {
+  TempDir dir;
+  dir.Write("TEST.LOG", Log());
+  JobShell shell(dir);
+  shell.Type("stty -a > modes.before; sh -c " +
+             ShellQuote("echo $$ > pid.new; mv pid.new pid; exec " + kProgram));
+  ASSERT_TRUE(shell.WaitForFile("pid"));
+  ASSERT_TRUE(shell.WaitForRawMode());
+  kill(std::atoi(dir.Read("pid").c_str()), SIGSTOP);
+  ASSERT_TRUE(shell.tmux().WaitFor("Stopped")) << testing::PrintToString(shell.tmux().Screen());
+  shell.Type(
+      "bg; stty -a > modes.in.background.new; mv modes.in.background.new modes.in.background");
+  ASSERT_TRUE(shell.WaitForFile("modes.in.background"));
+  shell.Type("fg; " + StatusInto("status", "stty -a > modes.after"));
+  ASSERT_TRUE(shell.WaitForRawMode());
+  shell.tmux().Type("test");
+  shell.tmux().Keys({"Enter"});
+  ASSERT_TRUE(shell.tmux().WaitFor("-->?"));
+  shell.tmux().Type("nota");
+  shell.tmux().Keys({"Enter"});
+  ASSERT_TRUE(shell.WaitForFile("status")) << "the run did not end";
+  EXPECT_EQ(dir.Read("status"), "0\n");
+  EXPECT_EQ(dir.Read("modes.in.background"), dir.Read("modes.before"));
+  EXPECT_EQ(dir.Read("modes.after"), dir.Read("modes.before"));
+  EXPECT_TRUE(dir.Read("TEST.ADI").starts_with("CONVERSIONE LOG test TIPO KESTREL"));
 }
 
 }  // namespace
