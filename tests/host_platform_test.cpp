@@ -2,7 +2,7 @@
 // whose terminal the test sets up: none at all, a controlling terminal with standard output
 // redirected or not, and the same for a job in the background.
 
-#include "platform/posix/host_platform.hpp"
+#include "platform/host_platform.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -20,7 +20,7 @@ class PosixDisk : public Disk {
  public:
   // root: the start directory, the root of drive C:. console: what the CON device reads and
   // writes.
-  PosixDisk(const std::filesystem::path& root, ConDevice& console);
+  PosixDisk(const std::filesystem::path& root, ConDevice& con);
   ~PosixDisk() override;
   PosixDisk(const PosixDisk&) = delete;
   PosixDisk& operator=(const PosixDisk&) = delete;
@@ -52,13 +52,11 @@ class PosixDisk : public Disk {
   dos::Result OpenHost(std::string_view qualified, int flags, bool create, int lock);
   dos::Result AddHandle(Slot slot);
   Slot* Find(int handle);
-  dos::Result ReadDevice(Slot& slot, std::span<char> into);
-  dos::Result WriteDevice(Slot& slot, std::span<const char> bytes);
   dos::Result ReadFile(Slot& slot, std::span<char> into, size_t done = 0);
   dos::Result WriteFile(Slot& slot, std::span<const char> bytes);
 
   int root_fd_;
-  ConDevice& console_;
+  ConDevice& con_;
   std::vector<Slot> slots_;
 };
 
