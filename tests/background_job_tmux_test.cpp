@@ -155,6 +155,21 @@ INSTANTIATE_TEST_SUITE_P(Outputs, BackgroundJob,
                                          JobCase{"ToTheTerminalThatStopsWriters", "", true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Its standard input the terminal, which a job in the background may not read: no answer
+// comes, as from an input that has ended, and the first question ends the run.
+TEST(BackgroundJobOnTheTerminal, ReadingItGivesNoAnswers) {
+  TempDir dir;
+  dir.Write("TEST.LOG", Log());
+  JobShell shell(dir);
+  shell.Type("stty -a > modes.before; " + kProgram + " & echo $! > pid.new; mv pid.new pid; " +
+             "wait $!; " + StatusInto("status", "stty -a > modes.after"));
+  ASSERT_TRUE(shell.WaitForFile("status")) << "the job did not end";
+  EXPECT_EQ(dir.Read("status"), "62\n");
+  EXPECT_TRUE(shell.tmux().WaitFor("Input oltre la fine del file nel modulo KESTCONV"));
+  EXPECT_EQ(dir.Read("modes.after"), dir.Read("modes.before"));
+  EXPECT_FALSE(dir.Exists("TEST.ADI"));
+}
+
 // Started in the background, stopped, and continued in the foreground: it goes on as it began,
 // leaving the terminal as the shell has it.
 TEST(BackgroundJobMoved, ToTheForegroundGoesOnAsItBegan) {
