@@ -43,8 +43,10 @@ class JobShell {
       : dir_(dir),
         tmux_("env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i", dir.path(), 80, 40) {}
   ~JobShell() {
-    // A job that did not end (one that was stopped) is not left behind.
-    if (dir_.Exists("pid")) kill(std::atoi(dir_.Read("pid").c_str()), SIGKILL);
+    // A job that did not end is not left behind (a stopped one ends with the shell's hang-up).
+    if (dir_.Exists("pid") && !dir_.Exists("status")) {
+      kill(std::atoi(dir_.Read("pid").c_str()), SIGKILL);
+    }
   }
   JobShell(const JobShell&) = delete;
   JobShell& operator=(const JobShell&) = delete;
