@@ -324,5 +324,34 @@ TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {
   EXPECT_EQ(std_handles.output.find("Premere"), std::string::npos);
 }
 
+size_t OpenDescriptors() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+// Looking names up in the host's directories, case ignored, opens directories and their
+// listings: none stays open after the run, whether the names were found or not.
+TEST_F(LifecycleTest, NoDescriptorLeftOpenByTheNameLookUp) {
+  std::filesystem::create_directories(dir / "Logs" / "sub");
+  dir.Write("Logs/sub/test.log", Record({}) + Record({}));
+  const std::pair<const char*, uint16_t> cases[] = {
+      {"logs\\SUB\\test\nnota\n", 0},
+      {"logs\\sub\\none\n", 53},
+      {"logs\\nodir\\test\n", 76},
+  };
+  for (const auto& [answers, exit_code] : cases) {
+    SCOPED_TRACE(answers);
+    const size_t before = OpenDescriptors();
+    std_handles.input += answers;  // read on from where the run before stopped
+    EXPECT_EQ(Run().exit_code, exit_code);
+    EXPECT_EQ(OpenDescriptors(), before);
+  }
+  EXPECT_TRUE(dir.Exists("Logs/sub/TEST.ADI"));
+}
+
 }  // namespace
 }  // namespace kc::test

@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/kestrel_record.hpp"
+#include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
 
@@ -116,6 +119,29 @@ TEST(Screen, TypedCodePageGlyphsShowAsTheirCharacters) {
   EXPECT_EQ(tmux.Row(4), kFirstPrompt + "\u263A\u00E0\u2588");
   tmux.Keys({"C-c"});
   ASSERT_TRUE(tmux.WaitFor("*Interruzione*"));
+}
+
+// With standard output redirected the screen is still the terminal: the program clears it and
+// echoes the typed answers there, while the dialogue goes to the file.
+TEST(Screen, RedirectedOutputLeavesTheScreenOnTheTerminal) {
+  TempDir dir;
+  WriteLog(dir, "TEST.LOG", 3);
+  Tmux tmux(Shell("echo shown before; " + kProgram + " > out; echo DONE $?"), dir.path());
+  // No prompt shows on the screen: the terminal's raw mode says that the program waits.
+  const std::string raw = "stty -a < " + tmux.pane_tty() + " | grep -q -- -icanon";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::system(raw.c_str()) != 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  tmux.Type("test");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("test"));
+  tmux.Type("nota");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("DONE 0"));
+  EXPECT_EQ(tmux.Row(1), "test");
+  EXPECT_EQ(tmux.Row(2), "nota");
+  EXPECT_EQ(dir.Read("out"), Transcript("test", "nota", 3));
 }
 
 // Bytes that reached the terminal: the typescript without the lines that script adds itself.
