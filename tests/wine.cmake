@@ -1,0 +1,26 @@
+# Programs built for Windows run under Wine, in a prefix of this build tree's own (never the
+# user's ~/.wine) and without Wine's own messages. The prefix takes seconds to make, so it is
+# made once, before anything runs in it.
+find_program(KC_WINE_COMMAND wine REQUIRED)
+find_program(KC_WINESERVER wineserver REQUIRED)
+set(KC_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(KC_WINE_ENV WINEPREFIX=${KC_WINE_PREFIX} WINEDEBUG=-all)
+add_custom_command(
+  OUTPUT ${KC_WINE_PREFIX}/system.reg
+  COMMAND ${CMAKE_COMMAND} -E env ${KC_WINE_ENV} ${KC_WINE_COMMAND} wineboot --init
+  COMMAND ${CMAKE_COMMAND} -E env ${KC_WINE_ENV} ${KC_WINESERVER} --wait
+  VERBATIM)
+add_custom_target(kc_wine_prefix DEPENDS ${KC_WINE_PREFIX}/system.reg)
+
+if(WIN32)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env ${KC_WINE_ENV} ${KC_WINE_COMMAND})
+else()
+  # The whole-run tests start the program as a command: this one runs kestconv.exe.
+  set(KC_LAUNCHER ${CMAKE_BINARY_DIR}/kestconv-wine)
+  file(CONFIGURE OUTPUT ${KC_LAUNCHER} @ONLY CONTENT "#!/bin/sh
+export WINEPREFIX='${KC_WINE_PREFIX}' WINEDEBUG=-all
+exec '${KC_WINE_COMMAND}' '${KC_WINDOWS_PROGRAM}' \"$@\"
+")
+  file(CHMOD ${KC_LAUNCHER} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
