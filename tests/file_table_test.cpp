@@ -60,7 +60,7 @@ class FileTableTest : public ::testing::Test {
   }
 
   test::TempDir dir;
-  test::RecordingConsole console;
+  test::RecordingCon console;
   PosixDisk posix{dir.path(), console};
   test::FaultDisk disk{posix};
   RedirectedConsole screen;
@@ -152,7 +152,7 @@ TEST_F(FileTableTest, ReadOnlySourceLogOpensAndReadOnlyOutputFileIsRefused) {
   chmod((dir / "TEST.LOG").c_str(), 0444);
   chmod((dir / "TEST.ADI").c_str(), 0444);
   int outcome = test::RunUnprivileged([&] {
-    test::RecordingConsole child_console;
+    test::RecordingCon child_console;
     PosixDisk child_disk(dir.path(), child_console);
     RedirectedConsole child_screen;
     FileTable child(child_disk, DosVersion{5, 0}, child_screen.console);
@@ -278,7 +278,7 @@ TEST(OpenFaultTest, EachRefusalHasItsNumber) {
     SCOPED_TRACE(c.what);
     test::TempDir dir;
     if (c.file_exists) dir.Write("TEST.DAT", "old");
-    test::RecordingConsole console;
+    test::RecordingCon console;
     PosixDisk posix(dir.path(), console);
     test::FaultDisk disk(posix);
     for (const Fault& fault : c.faults) disk.FailAt(fault.call, fault.nth, fault.answer);

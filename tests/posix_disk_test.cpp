@@ -23,7 +23,7 @@ class PosixDiskTest : public testing::Test, public test::DiskCalls {
   PosixDiskTest() : DiskCalls(disk) {}
 
   test::TempDir dir;
-  test::RecordingConsole console;
+  test::RecordingCon console;
   PosixDisk disk{dir.path(), console};
 };
 
@@ -93,7 +93,7 @@ TEST_F(PosixDiskTest, FileSizeLimitIsAShortWrite) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, 1000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
-    test::RecordingConsole child_console;
+    test::RecordingCon child_console;
     PosixDisk child(dir.path(), child_console);
     auto file = static_cast<int>(child.Create("C:\\FULL").value);
     std::string block(600, 'x');

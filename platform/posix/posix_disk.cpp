@@ -57,8 +57,8 @@ Result TakeLock(int fd, int lock) {
 
 }  // namespace
 
-PosixDisk::PosixDisk(const std::filesystem::path& root, ConDevice& console)
-    : root_fd_(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), console_(console) {}
+PosixDisk::PosixDisk(const std::filesystem::path& root, ConDevice& con)
+    : root_fd_(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), con_(con) {}
 
 PosixDisk::~PosixDisk() {
   for (const Slot& slot : slots_) {
@@ -222,7 +222,7 @@ Result PosixDisk::ReadDevice(Slot& slot, std::span<char> into) {
     case DosDevice::kCon: {
       size_t done = 0;
       for (; done < into.size(); ++done) {
-        int byte = console_.ReadByte();
+        int byte = con_.ReadByte();
         if (byte < 0) break;
         into[done] = static_cast<char>(byte);
       }
@@ -239,7 +239,7 @@ Result PosixDisk::WriteDevice(Slot& slot, std::span<const char> bytes) {
     case DosDevice::kNul:
       return Result::Ok(static_cast<int64_t>(bytes.size()));
     case DosDevice::kCon:
-      console_.Write(std::string_view(bytes.data(), bytes.size()));
+      con_.Write(std::string_view(bytes.data(), bytes.size()));
       return Result::Ok(static_cast<int64_t>(bytes.size()));
     case DosDevice::kNotReady:
       break;

@@ -20,7 +20,7 @@ class PosixDisk : public Disk {
  public:
   // root: the start directory, the root of drive C:. console: what the CON device reads and
   // writes.
-  PosixDisk(const std::filesystem::path& root, ConDevice& console);
+  PosixDisk(const std::filesystem::path& root, ConDevice& con);
   ~PosixDisk() override;
   PosixDisk(const PosixDisk&) = delete;
   PosixDisk& operator=(const PosixDisk&) = delete;
@@ -58,7 +58,7 @@ class PosixDisk : public Disk {
   dos::Result WriteFile(Slot& slot, std::span<const char> bytes);
 
   int root_fd_;
-  ConDevice& console_;
+  ConDevice& con_;
   std::vector<Slot> slots_;
 };
 

@@ -24,13 +24,14 @@ constexpr DWORD kOutputOn =
 // has one console, so one copy.
 struct Saved {
   bool known = false;
+  bool cursor = true;  // the cursor's shape and visibility too
   HANDLE input = nullptr;
   HANDLE output = nullptr;
   DWORD input_mode = 0;
   DWORD output_mode = 0;
   UINT input_code_page = 0;
   UINT output_code_page = 0;
-  CONSOLE_CURSOR_INFO cursor{};
+  CONSOLE_CURSOR_INFO cursor_info{};
 };
 Saved g_saved;
 
@@ -40,7 +41,7 @@ void PutBack(const Saved& saved) {
   SetConsoleMode(saved.output, saved.output_mode);
   SetConsoleCP(saved.input_code_page);
   SetConsoleOutputCP(saved.output_code_page);
-  SetConsoleCursorInfo(saved.output, &saved.cursor);
+  if (saved.cursor) SetConsoleCursorInfo(saved.output, &saved.cursor_info);
 }
 
 // A crash must not leave the console without its echo and line input.
@@ -52,6 +53,11 @@ LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS*) {
     PutBack(g_saved);
   }
   return EXCEPTION_CONTINUE_SEARCH;
+}
+
+bool RunsUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 HANDLE OpenConsoleFile(const wchar_t* name) {
@@ -84,7 +90,11 @@ std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
 }
 
 WindowsConsole::WindowsConsole(void* input, void* output, bool owns_input, bool owns_output)
-    : input_(input), output_(output), owns_input_(owns_input), owns_output_(owns_output) {}
+    : input_(input),
+      output_(output),
+      owns_input_(owns_input),
+      owns_output_(owns_output),
+      wine_(RunsUnderWine()) {}
 
 WindowsConsole::~WindowsConsole() {
   if (raw_) LeaveRawMode();
@@ -117,7 +127,10 @@ void WindowsConsole::EnterRawMode() {
   if (!GetConsoleMode(output_, &saved.output_mode)) return;
   saved.input_code_page = GetConsoleCP();
   saved.output_code_page = GetConsoleOutputCP();
-  GetConsoleCursorInfo(output_, &saved.cursor);
+  GetConsoleCursorInfo(output_, &saved.cursor_info);
+  // Wine's own cursor stays hidden (see PrepareWineRow), and is not put back: that would move the
+  // terminal's.
+  saved.cursor = !wine_;
   saved.known = true;
   g_saved = saved;
   SetUnhandledExceptionFilter(RestoreOnCrash);
@@ -127,6 +140,7 @@ void WindowsConsole::EnterRawMode() {
   }
   SetConsoleMode(output_, (saved.output_mode & ~ENABLE_WRAP_AT_EOL_OUTPUT) | kOutputOn);
   utf8_ = SetConsoleOutputCP(CP_UTF8) != 0;
+  if (wine_) PrepareWineRow();
   Write(kAutoWrapOff);
 }
 
@@ -138,7 +152,37 @@ void WindowsConsole::LeaveRawMode() {
   raw_ = false;
 }
 
+// Wine's writes go to the row its cursor is on; its cursor is hidden so that it sends nothing of
+// its own after a write, and the row's last cell is marked as not blank, so that Wine never
+// sends blanks at the row's end as an erasure of the line.
+void WindowsConsole::PrepareWineRow() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  const int width = info.dwSize.X;
+  wine_row_ = info.dwCursorPosition.Y;
+  CONSOLE_CURSOR_INFO hidden{g_saved.cursor_info.dwSize != 0 ? g_saved.cursor_info.dwSize : 25,
+                             FALSE};
+  SetConsoleCursorInfo(output_, &hidden);
+  constexpr WORD kMarked = 0x0100 | 0x07;
+  DWORD marked;
+  FillConsoleOutputAttribute(
+      output_, kMarked, 1, {static_cast<SHORT>(width - 1), static_cast<SHORT>(wine_row_)}, &marked);
+  SetConsoleCursorPosition(output_, {0, static_cast<SHORT>(wine_row_)});
+  wine_writes_ = std::make_unique<WineConsoleWrites>(width - 1);
+}
+
 bool WindowsConsole::Write(std::string_view bytes) {
+  if (!wine_writes_) return WriteAll(bytes);
+  cut_.clear();
+  wine_writes_->Cut(bytes, cut_);
+  for (const WineWrite& write : cut_) {
+    if (write.rewind) SetConsoleCursorPosition(output_, {0, static_cast<SHORT>(wine_row_)});
+    if (!WriteAll(write.bytes)) return false;
+  }
+  return true;
+}
+
+bool WindowsConsole::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD put = 0;
     const auto count = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 16));

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "platform/windows/wine_console_writes.hpp"
 
 namespace kc {
 
@@ -37,12 +40,20 @@ class WindowsConsole {
   void* input() const { return input_; }
 
  private:
+  bool WriteAll(std::string_view bytes);
+  void PrepareWineRow();
+
   void* input_;
   void* output_;
   bool owns_input_;
   bool owns_output_;
   bool utf8_ = false;
   bool raw_ = false;
+  // Under Wine, whose console passes escape sequences through only as its own characters.
+  bool wine_;
+  int wine_row_ = 0;
+  std::unique_ptr<WineConsoleWrites> wine_writes_;
+  std::vector<WineWrite> cut_;
 };
 
 }  // namespace kc

@@ -14,7 +14,6 @@ namespace {
 constexpr DWORD kWaitStepMs = 50;
 // A key held down arrives as one event with a count; the PC's buffer held 15 keys.
 constexpr WORD kMaxRepeat = 15;
-constexpr Key kBreak{0, 0};
 
 KeyEvent EventOf(const KEY_EVENT_RECORD& record) {
   return {record.bKeyDown != 0, record.wVirtualKeyCode, record.wVirtualScanCode,
@@ -23,12 +22,15 @@ KeyEvent EventOf(const KEY_EVENT_RECORD& record) {
 
 }  // namespace
 
+ConsoleKeyboard::ConsoleKeyboard(void* input) : input_(input) {
+  if (input_ != nullptr) TakeCtrlCAsKey();
+}
+
 bool ConsoleKeyboard::TakeWaitingEvents() {
-  if (TakeBreak()) keys_.push_back(kBreak);
   for (;;) {
     DWORD count = 0;
     if (!GetNumberOfConsoleInputEvents(input_, &count)) return false;
-    if (count == 0) return true;
+    if (count == 0) break;
     INPUT_RECORD records[32];
     DWORD got = 0;
     if (!ReadConsoleInputW(input_, records, static_cast<DWORD>(std::size(records)), &got)) {
@@ -43,6 +45,9 @@ bool ConsoleKeyboard::TakeWaitingEvents() {
       for (WORD n = 0; n < repeat; ++n) keys_.push_back(*key);
     }
   }
+  // The keys typed before an event's key have been read by now.
+  while (std::optional<Key> key = TakeEventKey()) keys_.push_back(*key);
+  return true;
 }
 
 bool ConsoleKeyboard::KeyWaiting() {
@@ -68,7 +73,7 @@ std::optional<Key> ConsoleKeyboard::ReadKey() {
 void ConsoleKeyboard::Flush() {
   if (input_ != nullptr) FlushConsoleInputBuffer(input_);
   keys_.clear();
-  DiscardBreak();
+  DiscardEventKeys();
 }
 
 }  // namespace kc

@@ -10,7 +10,7 @@ namespace kc {
 
 class ConsoleKeyboard : public Keyboard {
  public:
-  explicit ConsoleKeyboard(void* input) : input_(input) {}
+  explicit ConsoleKeyboard(void* input);
 
   bool KeyWaiting() override;
   std::optional<Key> ReadKey() override;

@@ -22,6 +22,13 @@ constexpr uint16_t kVkTab = 0x09;
 constexpr uint16_t kVkMenu = 0x12;  // Alt
 constexpr uint16_t kVkTwo = '2';
 
+// Keys whose character a console may leave out of the event (Wine's does for Esc).
+struct ImpliedCharacter {
+  uint16_t virtual_key;
+  char16_t ch;
+};
+constexpr ImpliedCharacter kImpliedCharacters[] = {{0x08, 8}, {0x09, 9}, {0x0D, 13}, {0x1B, 27}};
+
 // Keys that only change others: Shift, Ctrl, Alt, the locks, the Windows keys.
 constexpr std::array<uint16_t, 16> kModifierKeys = {0x10, 0x11, 0x12, 0x14, 0x90, 0x91, 0x5B, 0x5C,
                                                     0x5D, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0x13};
@@ -98,9 +105,19 @@ Key CharacterKey(char16_t ch, uint8_t scan) {
   return byte ? Key{*byte, scan} : kBellKey;
 }
 
+char16_t CharacterOf(const KeyEvent& event) {
+  if (event.ch != 0) return event.ch;
+  for (const ImpliedCharacter& implied : kImpliedCharacters) {
+    if (implied.virtual_key == event.virtual_key) return implied.ch;
+  }
+  return 0;
+}
+
 }  // namespace
 
-std::optional<Key> KeyOfEvent(const KeyEvent& event) {
+std::optional<Key> KeyOfEvent(const KeyEvent& typed) {
+  KeyEvent event = typed;
+  if (event.down) event.ch = CharacterOf(event);
   const auto scan = static_cast<uint8_t>(event.scan & 0xFF);
   if (!event.down) {
     if (event.virtual_key == kVkMenu && event.ch != 0) return CharacterKey(event.ch, 0);

@@ -8,7 +8,7 @@
 
 namespace kc::test {
 
-class RecordingConsole : public ConDevice {
+class RecordingCon : public ConDevice {
  public:
   void Write(std::string_view bytes) override { written += bytes; }
   int ReadByte() override {
