@@ -21,7 +21,7 @@ using test::ExpectError;
 // The directory and the disk over it, made before the calls that use them.
 struct DiskOverADirectory {
   test::TempDir dir;
-  test::RecordingConsole console;
+  test::RecordingCon console;
   std::unique_ptr<Disk> host_disk = test::HostDisk(dir.path(), console);
   Disk& disk = *host_disk;
 };

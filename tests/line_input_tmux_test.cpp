@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_host.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
 
@@ -135,7 +136,7 @@ TEST_F(LineInputInTmux, CtrlCInterrupts) {
     ended = tmux_.WaitForExit(std::chrono::milliseconds(200));
   }
   ASSERT_TRUE(ended);
-  EXPECT_EQ(tmux_.exit_status(), 0);
+  EXPECT_EQ(tmux_.exit_status(), kInterruptedPaneStatus);
   EXPECT_TRUE(dir_.Exists("TEST.LOG"));
   EXPECT_FALSE(dir_.Exists("TEST.ADI"));
 }

@@ -45,10 +45,12 @@ TEST_F(SampleLog, ExpectedFileHoldsOneContactPerRecord) {
 }
 
 TEST_F(SampleLog, Redirected) {
-  RunResult run = RunKestconv({.cwd = dir_.path(), .input = "contest\n" + kNote + "\n"});
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.output, Transcript("contest", kNote, kContacts));
-  ExpectConverted();
+  for (std::string end : {"\n", "\r\n"}) {
+    RunResult run = RunKestconv({.cwd = dir_.path(), .input = "contest" + end + kNote + end});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, Transcript("contest", kNote, kContacts));
+    ExpectConverted();
+  }
 }
 
 TEST_F(SampleLog, TypedAtTheTerminal) {

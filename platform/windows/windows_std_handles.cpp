@@ -51,8 +51,12 @@ bool WindowsStdHandles::OutputIsConsole() {
 bool WindowsStdHandles::InputReady() {
   if (GetFileType(input_) != FILE_TYPE_PIPE) return true;
   DWORD waiting = 0;
+  if (PeekNamedPipe(input_, nullptr, 0, nullptr, &waiting, nullptr)) return waiting > 0;
   // A pipe whose writer has gone answers with an error: the read then says the input has ended.
-  return !PeekNamedPipe(input_, nullptr, 0, nullptr, &waiting, nullptr) || waiting > 0;
+  // One that cannot be looked into (Wine's over a pipe of its Linux host) may make the read wait:
+  // the output held is written out before it.
+  if (GetLastError() != ERROR_BROKEN_PIPE) FlushOutput();
+  return true;
 }
 
 // A pipe is read only once a byte waits, in short steps, so that an asked end is seen while

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/program_host.hpp"
+
 namespace kc::test {
 
 Tmux::Tmux(const std::string& command, const std::filesystem::path& cwd, int columns, int rows,
@@ -32,6 +34,17 @@ std::string Tmux::Run(const std::string& args) {
 }
 
 void Tmux::Keys(const std::vector<std::string>& keys) {
+  // Wine's console reads Home and End as xterm sends them, not as tmux's own CSI 1~ and CSI 4~.
+  if (kUnderWine) {
+    for (const auto& k : keys) {
+      if (k == "Home" || k == "End") {
+        Hex({0x1B, '[', k == "Home" ? 'H' : 'F'});
+      } else {
+        Run("send-keys -t 0 " + ShellQuote(k));
+      }
+    }
+    return;
+  }
   std::string args = "send-keys -t 0";
   for (const auto& k : keys) args += " " + ShellQuote(k);
   Run(args);

@@ -37,7 +37,7 @@ class WindowsDiskTest : public testing::Test, public test::DiskCalls {
   }
 
   test::TempDir dir;
-  test::RecordingConsole console;
+  test::RecordingCon console;
   WindowsDisk disk{dir.path().wstring(), console};
 };
 
