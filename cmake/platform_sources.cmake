@@ -3,8 +3,9 @@
 file(GLOB KC_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
 if(WIN32)
   file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/windows/*.cpp)
-  # The terminal renderer and the key decoder's header are pure: the console draws with them.
-  list(APPEND KC_PLATFORM_OWN_SOURCES platform/terminal/terminal_render.cpp)
+  # The terminal's frames and renderer are pure: the console draws with them.
+  list(APPEND KC_PLATFORM_OWN_SOURCES platform/terminal/terminal_render.cpp
+       platform/terminal/screen_frames.cpp)
 else()
   file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/posix/*.cpp
        platform/terminal/*.cpp)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "platform/windows/windows_std_handles.hpp"
 
@@ -53,6 +54,11 @@ LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS*) {
     PutBack(g_saved);
   }
   return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// abort() ends the process without an exception: the console is put back on its way out.
+void RestoreOnAbort(int) {
+  RestoreOnCrash(nullptr);
 }
 
 bool RunsUnderWine() {
@@ -134,6 +140,7 @@ void WindowsConsole::EnterRawMode() {
   saved.known = true;
   g_saved = saved;
   SetUnhandledExceptionFilter(RestoreOnCrash);
+  std::signal(SIGABRT, RestoreOnAbort);
   raw_ = true;
   if (saved.input != nullptr) {
     SetConsoleMode(input_, saved.input_mode & ~kInputOff);

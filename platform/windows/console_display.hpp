@@ -1,43 +1,33 @@
 #pragma once
-// The text screen shown in the Windows console: the console is brought up to date from the
-// screen's cells by the terminal renderer, only what changed, at most about 60 times a second
-// unless asked for at once.
+// The text screen shown in the Windows console, by the same frames as on a terminal: the
+// console takes the same escape sequences.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/display.hpp"
-#include "platform/terminal/terminal_render.hpp"
+#include "platform/terminal/screen_frames.hpp"
 #include "platform/windows/console.hpp"
 
 namespace kc {
 
 class ConsoleDisplay : public Display {
  public:
-  // Takes the window's size as the screen's geometry and sets the console's modes.
+  // Sets the console's modes and takes the window's size as the screen's geometry.
   explicit ConsoleDisplay(WindowsConsole& console);
   ~ConsoleDisplay() override;
   ConsoleDisplay(const ConsoleDisplay&) = delete;
   ConsoleDisplay& operator=(const ConsoleDisplay&) = delete;
 
-  TextScreen& screen() override { return screen_; }
+  TextScreen& screen() override { return frames_.screen(); }
   void Refresh(bool now) override;
   void Bell() override;
   // Once: the last changes sent, the cursor shown at its place with the default shape, the
-  // console's own modes back.
+  // console's own modes, code pages and cursor back.
   void Restore() override;
 
  private:
-  void Send();
-
   WindowsConsole& console_;
-  TextScreen screen_;
-  Glyphs glyphs_;
-  Viewport viewport_;
-  TerminalFrame sent_;
-  uint64_t start_version_;
-  uint64_t sent_version_ = 0;
-  uint64_t last_sent_ms_ = 0;
+  ScreenFrames frames_;
   bool restored_ = false;
   std::string out_;
 };

@@ -5,6 +5,7 @@
 #include "platform/con_device.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/memory_display.hpp"
+#include "platform/no_keyboard.hpp"
 #include "platform/windows/console.hpp"
 #include "platform/windows/console_display.hpp"
 #include "platform/windows/console_keyboard.hpp"
@@ -13,17 +14,6 @@
 #include "platform/windows/windows_system.hpp"
 
 namespace kc {
-namespace {
-
-// With no console at all there is no keyboard: every wait for a key ends at once.
-class NoKeyboard : public Keyboard {
- public:
-  bool KeyWaiting() override { return false; }
-  std::optional<Key> ReadKey() override { return std::nullopt; }
-  void Flush() override {}
-};
-
-}  // namespace
 
 struct HostPlatform::Parts {
   WindowsSystem system;

@@ -66,8 +66,7 @@ Result RefuseIfNotDisk(HANDLE file) {
 
 }  // namespace
 
-WindowsDisk::WindowsDisk(std::wstring root, ConDevice& console)
-    : root_(std::move(root)), console_(console) {}
+WindowsDisk::WindowsDisk(std::wstring root, ConDevice& con) : root_(std::move(root)), con_(con) {}
 
 WindowsDisk::~WindowsDisk() {
   for (const Slot& slot : slots_) {
@@ -175,13 +174,14 @@ Result WindowsDisk::Commit(int handle) {
 Result WindowsDisk::Read(int handle, std::span<char> into) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
-  return slot->file == nullptr ? ReadDevice(*slot, into) : ReadFile(*slot, into);
+  return slot->file == nullptr ? ReadDosDevice(slot->device, con_, into) : ReadFile(*slot, into);
 }
 
 Result WindowsDisk::Write(int handle, std::span<const char> bytes) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
-  return slot->file == nullptr ? WriteDevice(*slot, bytes) : WriteFile(*slot, bytes);
+  return slot->file == nullptr ? WriteDosDevice(slot->device, con_, bytes)
+                               : WriteFile(*slot, bytes);
 }
 
 Result WindowsDisk::ReadFile(Slot& slot, std::span<char> into) {
@@ -230,38 +230,6 @@ Result WindowsDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
   }
   slot.position += static_cast<int64_t>(done);
   return Result::Ok(static_cast<int64_t>(done));
-}
-
-Result WindowsDisk::ReadDevice(Slot& slot, std::span<char> into) {
-  switch (slot.device) {
-    case DosDevice::kNul:
-      return Result::Ok(0);
-    case DosDevice::kCon: {
-      size_t done = 0;
-      for (; done < into.size(); ++done) {
-        int byte = console_.ReadByte();
-        if (byte < 0) break;
-        into[done] = static_cast<char>(byte);
-      }
-      return Result::Ok(static_cast<int64_t>(done));
-    }
-    case DosDevice::kNotReady:
-      break;
-  }
-  return Result::Critical(dos::kNotReady, true);
-}
-
-Result WindowsDisk::WriteDevice(Slot& slot, std::span<const char> bytes) {
-  switch (slot.device) {
-    case DosDevice::kNul:
-      return Result::Ok(static_cast<int64_t>(bytes.size()));
-    case DosDevice::kCon:
-      console_.Write(std::string_view(bytes.data(), bytes.size()));
-      return Result::Ok(static_cast<int64_t>(bytes.size()));
-    case DosDevice::kNotReady:
-      break;
-  }
-  return Result::Critical(dos::kNotReady, true);
 }
 
 Result WindowsDisk::MovePointer(int handle, int64_t offset, Seek from) {

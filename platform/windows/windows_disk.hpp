@@ -18,9 +18,8 @@ namespace kc {
 
 class WindowsDisk : public Disk {
  public:
-  // root: the start directory, the root of drive C:. console: what the CON device reads and
-  // writes.
-  WindowsDisk(std::wstring root, ConDevice& console);
+  // root: the start directory, the root of drive C:. con: what the CON device reads and writes.
+  WindowsDisk(std::wstring root, ConDevice& con);
   ~WindowsDisk() override;
   WindowsDisk(const WindowsDisk&) = delete;
   WindowsDisk& operator=(const WindowsDisk&) = delete;
@@ -53,13 +52,11 @@ class WindowsDisk : public Disk {
   dos::Result OpenHost(std::string_view qualified, Access access, bool create);
   dos::Result AddHandle(Slot slot);
   Slot* Find(int handle);
-  dos::Result ReadDevice(Slot& slot, std::span<char> into);
-  dos::Result WriteDevice(Slot& slot, std::span<const char> bytes);
   dos::Result ReadFile(Slot& slot, std::span<char> into);
   dos::Result WriteFile(Slot& slot, std::span<const char> bytes);
 
   std::wstring root_;
-  ConDevice& console_;
+  ConDevice& con_;
   std::vector<Slot> slots_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -48,34 +49,37 @@ bool WindowsStdHandles::OutputIsConsole() {
   return IsConsoleHandle(output_);
 }
 
-bool WindowsStdHandles::InputReady() {
-  if (GetFileType(input_) != FILE_TYPE_PIPE) return true;
+WindowsStdHandles::Readiness WindowsStdHandles::InputReadiness() {
+  if (GetFileType(input_) != FILE_TYPE_PIPE) return Readiness::kReady;
   DWORD waiting = 0;
-  if (PeekNamedPipe(input_, nullptr, 0, nullptr, &waiting, nullptr)) return waiting > 0;
-  // A pipe whose writer has gone answers with an error: the read then says the input has ended.
-  // One that cannot be looked into (Wine's over a pipe of its Linux host) may make the read wait:
-  // the output held is written out before it.
-  if (GetLastError() != ERROR_BROKEN_PIPE) FlushOutput();
-  return true;
+  if (PeekNamedPipe(input_, nullptr, 0, nullptr, &waiting, nullptr)) {
+    return waiting > 0 ? Readiness::kReady : Readiness::kWaiting;
+  }
+  // A pipe whose writer has gone: the read says the input has ended.
+  return GetLastError() == ERROR_BROKEN_PIPE ? Readiness::kReady : Readiness::kUnknown;
 }
 
 // A pipe is read only once a byte waits, in short steps, so that an asked end is seen while
 // it waits. Before a wait, the output held is written out: a program on the other end of two
-// pipes sees the prompt it is to answer. Input that is there (a file) changes no write.
+// pipes sees the prompt it is to answer. Input that is there (a file) changes no write. A pipe
+// that cannot say whether a byte waits (a Unix pipe under Wine) is read at once, the output
+// written out first; an end asked meanwhile is acted on once that read returns.
 int WindowsStdHandles::ReadInputByte() {
   if (input_ == nullptr) return kEndOfInput;
   bool flushed = false;
   for (;;) {
     if (EndAsked()) return kInputInterrupted;
-    if (InputReady()) break;
+    const Readiness readiness = InputReadiness();
+    if (readiness == Readiness::kReady) break;
     if (!flushed) FlushOutput();
     flushed = true;
+    if (readiness == Readiness::kUnknown) break;
     Sleep(kWaitStepMs);
   }
   uint8_t byte;
   DWORD got = 0;
-  if (!ReadFile(input_, &byte, 1, &got, nullptr) || got != 1) return kEndOfInput;
-  return byte;
+  if (ReadFile(input_, &byte, 1, &got, nullptr) && got == 1) return byte;
+  return EndAsked() ? kInputInterrupted : kEndOfInput;
 }
 
 void WindowsStdHandles::WriteBeyondRoom(std::string_view bytes) {

@@ -2,6 +2,7 @@
 // Standard input and standard output as the process's standard handles.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/std_handles.hpp"
@@ -21,8 +22,10 @@ class WindowsStdHandles : public StdHandles {
   void FlushOutput() override;
 
  private:
-  // A pipe's byte waiting, or the end of input; false when a read now would wait.
-  bool InputReady();
+  enum class Readiness : uint8_t { kReady, kWaiting, kUnknown };
+  // Whether a read now would find a byte (or the end of input) or wait for one; unknown for a
+  // pipe that cannot be asked (a Unix pipe under Wine).
+  Readiness InputReadiness();
   void WriteBeyondRoom(std::string_view bytes) override;
   void WriteThrough(std::string_view bytes);
 
