@@ -109,6 +109,70 @@ TEST_F(LifecycleTest, FailureAtTheConsoleShowsTheReportAndWaitsForAKey) {
   EXPECT_FALSE(dir.Exists("NOMETROP.LOG"));
 }
 
+size_t CountOf(const std::string& text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A window that closes with the process would take the last progress line with it: a normal
+// end waits for a key there, as a failure does everywhere, and only at the console.
+TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
+  struct Case {
+    const char* name;
+    bool window_closes;
+    bool input_is_console;
+    bool output_is_console;
+    const char* answer;
+    std::sig_atomic_t signal;
+    int exit_code;
+    size_t prompts;
+  } cases[] = {
+      {"normal end, window closes", true, true, true, "test", 0, 0, 1},
+      {"normal end, window stays", false, true, true, "test", 0, 0, 0},
+      {"input redirected", true, false, true, "test", 0, 0, 0},
+      {"output redirected", true, true, false, "test", 0, 0, 0},
+      {"both redirected", true, false, false, "test", 0, 0, 0},
+      {"failure, window closes", true, true, true, "NOMETROPPOLUNGO", 0, 64, 1},
+      {"failure, window stays", false, true, true, "NOMETROPPOLUNGO", 0, 64, 1},
+      {"end asked, window closes", true, true, true, "test", SIGTERM, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir run_dir;
+    run_dir.Write("TEST.LOG", Record({}) + Record({}));
+    PosixDisk run_disk(run_dir.path(), con);
+    FakeSystem run_system;
+    run_system.window_closes_at_end = c.window_closes;
+    run_system.pending_signal = c.signal;
+    FakeStdHandles out;
+    out.input_is_console = c.input_is_console;
+    out.output_is_console = c.output_is_console;
+    out.input = std::string(c.answer) + "\r\n\r\n";
+    FakeKeyboard keys;
+    keys.Type(std::string(c.answer) + "\r\r");
+    keys.after_flush.push_back({'x', 0x2D});
+    MemoryDisplay screen;
+    Conversion conversion;
+    Platform platform{run_system, run_disk, out, screen, keys, con};
+    Outcome outcome = RunProgram(platform, conversion);
+
+    std::string shown = out.output;
+    for (int row = 1; row <= screen.screen().height(); ++row) {
+      shown += screen.screen().RowText(row) + "\n";
+    }
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.name;
+    EXPECT_EQ(outcome.signal, c.signal) << c.name;
+    EXPECT_EQ(CountOf(shown, "Premere un tasto per tornare al sistema"), c.prompts)
+        << c.name << "\n"
+        << shown;
+    // The prompt's key is the only one that comes after the keys typed ahead were dropped.
+    EXPECT_EQ(keys.after_flush.empty() && keys.keys.empty(), c.prompts == 1) << c.name;
+    if (c.exit_code == 0 && c.signal == 0) {
+      EXPECT_TRUE(run_dir.Exists("TEST.ADI")) << c.name;
+    }
+  }
+}
+
 TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   std_handles.input_is_console = std_handles.output_is_console = true;
   dir.Write("TEST.LOG", "");
