@@ -140,7 +140,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", Record({}) + Record({}));
-    PosixDisk run_disk(run_dir.path(), con);
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
     FakeSystem run_system;
     run_system.window_closes_at_end = c.window_closes;
     run_system.pending_signal = c.signal;
@@ -153,7 +153,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
     keys.after_flush.push_back({'x', 0x2D});
     MemoryDisplay screen;
     Conversion conversion;
-    Platform platform{run_system, run_disk, out, screen, keys, con};
+    Platform platform{run_system, *run_disk, out, screen, keys, con};
     Outcome outcome = RunProgram(platform, conversion);
 
     std::string shown = out.output;

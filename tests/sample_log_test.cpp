@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/adif_check.hpp"
+#include "tests/support/program_host.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -63,6 +64,9 @@ TEST_F(SampleLog, TypedAtTheTerminal) {
   ASSERT_TRUE(tmux.WaitFor("-->?"));
   tmux.Type(kNote);
   tmux.Keys({"Enter"});
+  if (kEndWaitsForAKey) {
+    ASSERT_TRUE(tmux.AnswerKeyPrompt("EXIT 0"));
+  }
   ASSERT_TRUE(tmux.WaitFor("EXIT 0"));
   EXPECT_EQ(tmux.Row(12), "QSO in lettura: " + std::to_string(kContacts));
   ExpectConverted();

@@ -20,4 +20,11 @@ inline constexpr int kInterruptedSignal = kUnderWine ? 0 : SIGINT;
 inline constexpr int kInterruptedShellStatus = kUnderWine ? 0x3A : 128 + SIGINT;
 inline constexpr int kInterruptedPaneStatus = kUnderWine ? 0x3A : 0;
 
+// In a tmux pane under Wine the program has its console to itself, as after a double click on
+// Windows, so a normal end waits for a key as well: a blank row, then the key prompt.
+inline constexpr bool kEndWaitsForAKey = kUnderWine;
+// Where what follows a conversion ending at the console (a shell's line) comes: right after the
+// progress line, or after the key prompt.
+inline constexpr int kRowAfterTheEnd = kEndWaitsForAKey ? 15 : 13;
+
 }  // namespace kc::test

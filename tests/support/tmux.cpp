@@ -101,6 +101,19 @@ bool Tmux::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
   return false;
 }
 
+bool Tmux::AnswerKeyPrompt(const std::function<bool()>& ended) {
+  if (!WaitFor("Premere un tasto per tornare al sistema")) return false;
+  for (int i = 0; i < 50; ++i) {
+    Keys({"x"});
+    if (ended()) return true;
+  }
+  return false;
+}
+
+bool Tmux::AnswerKeyPrompt(const std::string& text) {
+  return AnswerKeyPrompt([&] { return WaitFor(text, std::chrono::milliseconds(200)); });
+}
+
 bool Tmux::WaitForExit(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
