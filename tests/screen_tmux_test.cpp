@@ -110,6 +110,23 @@ TEST(Screen, CursorShownAtThePrintPositionWhenTheProgramHasEnded) {
   EXPECT_TRUE(tmux.cursor_visible());
 }
 
+// Started from a shell that shares its console (cmd), a conversion ends at once. A Linux
+// terminal is always the shell's.
+TEST(Screen, FromAShellSharingTheConsoleAConversionEndsAtOnce) {
+  if (!kUnderWine) GTEST_SKIP() << "only Windows tells a console of its own from a shared one";
+  TempDir dir;
+  WriteLog(dir, "TEST.LOG", 2);
+  Tmux tmux(Shell(kProgram + "; echo DONE $?"), dir.path(), 80, 25, {"KC_WINE_FROM_CMD=1"});
+  ASSERT_TRUE(tmux.WaitFor(kFirstPromptShown));
+  tmux.Type("test");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("-->?"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("DONE 0"));
+  EXPECT_EQ(tmux.Row(12), "QSO in lettura: 2");
+  EXPECT_EQ(tmux.Row(13), "DONE 0");
+}
+
 TEST(Screen, TypedCodePageGlyphsShowAsTheirCharacters) {
   TempDir dir;
   Tmux tmux(Shell(kProgram), dir.path());
