@@ -10,10 +10,11 @@
 #include "convert/conversion.hpp"
 #include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix/posix_disk.hpp"
+#include "platform/run_end.hpp"
 #include "services/run_program.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -41,8 +42,8 @@ class LifecycleTest : public ::testing::Test {
   TempDir dir;
   FakeSystem system;
   ConRelay con;
-  PosixDisk disk{dir.path(), con};
-  FaultDisk faults{disk};
+  std::unique_ptr<Disk> disk = HostDisk(dir.path(), con);
+  FaultDisk faults{*disk};
   FakeStdHandles std_handles;
   MemoryDisplay display;
   FakeKeyboard keyboard;
@@ -139,7 +140,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", Record({}) + Record({}));
-    PosixDisk run_disk(run_dir.path(), con);
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
     FakeSystem run_system;
     run_system.window_closes_at_end = c.window_closes;
     run_system.pending_signal = c.signal;
@@ -152,7 +153,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
     keys.after_flush.push_back({'x', 0x2D});
     MemoryDisplay screen;
     Conversion conversion;
-    Platform platform{run_system, run_disk, out, screen, keys, con};
+    Platform platform{run_system, *run_disk, out, screen, keys, con};
     Outcome outcome = RunProgram(platform, conversion);
 
     std::string shown = out.output;
@@ -179,8 +180,8 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   keyboard.keys.push_back({3, 0x2E});
   keyboard.after_flush.push_back({' ', 0x39});
   Outcome outcome = Run();
-  // After the key prompt, the process ends as Ctrl+C ends a Linux program.
-  EXPECT_EQ(outcome.signal, SIGINT);
+  // After the key prompt, the process ends as Ctrl+C ends a program of the host.
+  EXPECT_EQ(outcome.signal, InterruptionEnd());
   EXPECT_EQ(display.screen().RowText(6).substr(0, 25), "-->? mia no*Interruzione*");
   EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
@@ -229,8 +230,8 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", "");
-    PosixDisk run_disk(run_dir.path(), con);
-    FaultDisk run_faults(run_disk);
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    FaultDisk run_faults(*run_disk);
     // The cut of the old content comes first, then the write of the text.
     run_faults.FailAt(DiskCall::kWrite, 2, c.answer);
     FakeStdHandles out;
@@ -298,8 +299,8 @@ TEST_F(LifecycleTest, EachFailingStatementReportsItsOwnFixedLocation) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", c.log);
     if (c.adif_is_directory) std::filesystem::create_directory(run_dir / "TEST.ADI");
-    PosixDisk run_disk(run_dir.path(), con);
-    FaultDisk run_faults(run_disk);
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    FaultDisk run_faults(*run_disk);
     if (c.short_write > 0) run_faults.ShortWriteAt(c.short_write, 10);
     FakeStdHandles out;
     out.input = c.answers;
