@@ -73,6 +73,7 @@ class QuietSystem : public System {
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
   const volatile std::sig_atomic_t& PendingSignalFlag() override { return no_signal_; }
   void Pause() override {}
+  bool WindowClosesAtEnd() override { return false; }
 
  private:
   std::sig_atomic_t no_signal_ = 0;

@@ -25,6 +25,9 @@ class System {
   int PendingSignal() { return PendingSignalFlag(); }
   // The busy pause before the key prompt.
   virtual void Pause() = 0;
+  // Whether the console window goes away with this process, taking with it what the run
+  // showed: the window was opened for this process alone (a double click), no shell shares it.
+  virtual bool WindowClosesAtEnd() = 0;
 };
 
 // The parts of the stand-in for DOS and the PC, as the services reach them.

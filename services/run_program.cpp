@@ -79,10 +79,17 @@ Outcome EndedBy(uint16_t first_error) {
   return {first_error, 0};
 }
 
+// A failure waits for a key so that its report can be read. So does a normal end in a window
+// that closes with the process, which would take the last progress line with it.
+bool WaitsForAKey(Runtime& run, int signal) {
+  if (signal != 0) return false;
+  if (run.console.input_redirected() || run.console.output_redirected()) return false;
+  return run.error_number != 0 || run.platform.system.WindowClosesAtEnd();
+}
+
 Outcome EndOfRun(Runtime& run, int signal) {
   CloseEveryFile(run);
-  bool redirected = run.console.input_redirected() || run.console.output_redirected();
-  if (run.error_number != 0 && signal == 0 && !redirected) KeyPrompt(run);
+  if (WaitsForAKey(run, signal)) KeyPrompt(run);
   if (run.console.screen_used()) run.console.End();
   run.console.Flush();
   run.platform.display.Restore();

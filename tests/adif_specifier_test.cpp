@@ -19,8 +19,12 @@ TEST(SpecifierText, PrefixOfAFieldIsTheValueAlone) {
       {"Q1ABCDEFGH", 10, "<call:10>Q1ABCDEFGH<eor>"},
       {" Q1ABC    ", 0, "<call:0><eor>"},
       {"Q1AB XYZ  ", 4, "<call:4>Q1AB<eor>"},
-      {"Q1A", 3, "<call:3>Q1A<eor>"},  // a field of another width
-      {"Q1ABCDEFGHIJ", 11, ""},        // longer than the piece takes
+      // Fields of other widths; each value differs from the cases before at every place, so
+      // that a byte left unwritten cannot be one that an earlier case put there.
+      {"K2Z", 3, "<call:3>K2Z<eor>"},
+      {"W3MNOP", 6, "<call:6>W3MNOP<eor>"},
+      {"Y4RSTUVWXYZ", 9, "<call:9>Y4RSTUVWX<eor>"},
+      {"Q1ABCDEFGHIJ", 11, ""},  // longer than the piece takes
   };
   for (const auto& c : cases) {
     SpecifierText line;
@@ -52,8 +56,8 @@ TEST(SpecifierText, PieceKeptOnlyWhenAsked) {
   } cases[] = {
       {true, "JN45OL", "<gridsquare:6>JN45OL<eor>"},
       {false, "JN45OL", "<eor>"},
-      {true, "JN45", "<gridsquare:4>JN45<eor>"},  // a field of another width
-      {false, "JN45", "<eor>"},
+      {true, "IO91", "<gridsquare:4>IO91<eor>"},  // a field of another width, other letters
+      {false, "IO91", "<eor>"},
   };
   for (const auto& c : cases) {
     SpecifierText line;

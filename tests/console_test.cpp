@@ -266,6 +266,13 @@ std::vector<ScreenCase> ScreenCases() {
        {{1, full}, {2, "abc"}},
        {2, 4}},
       {"DosTextWrapsAsSoonAsTheRowIsFull", 80, 25, {Clear(), Dos(full)}, {{1, full}}, {2, 1}},
+      {"ClearBlanksEveryRowTheLastToo",
+       80,
+       25,
+       {Clear(), Place(1, 1), Text("first"), Place(24, 1), Text("next"), Place(25, 1), Text("last"),
+        Clear()},
+       {},
+       {1, 1}},
   };
 }
 

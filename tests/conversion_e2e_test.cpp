@@ -89,6 +89,14 @@ std::vector<Contact> Contacts() {
        "<call:5>Q1ABC<qso_date:8>19960512<time_on:4>1432<band:3>20M<mode:3>SSB"
        "<rst_sent:2>59<rst_rcvd:2>57" +
            tail},
+      {with([](auto& f) { f.locator = "-----X"; }),
+       example.substr(0, example.size() - tail.size() - 6) + "-----X" + tail},
+      {with([](auto& f) { f.locator = "     X"; }),
+       example.substr(0, example.size() - tail.size() - 6) + "     X" + tail},
+      {with([](auto& f) { f.comment = " QRP"; }),
+       example.substr(0, example.size() - tail.size()) + "<comment:12> QRP        " + tail},
+      {with([](auto& f) { f.comment = "--X---------"; }),
+       example.substr(0, example.size() - tail.size()) + "<comment:12>--X---------" + tail},
       {with([](auto& f) {
          f.qsl_sent_flag = "s";
          f.qsl_rcvd_flag = "R";

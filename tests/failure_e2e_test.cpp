@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/kestrel_record.hpp"
+#include "tests/support/program_host.hpp"
 #include "tests/support/pty.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -71,6 +72,8 @@ TEST(Failure, ExitStatusIsTheNumberReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // A file-size limit would stop Wine itself, not the program's writes.
+    if (kUnderWine && !c.shell_prefix.empty()) continue;
     TempDir dir;
     if (!c.log.empty()) dir.Write("TEST.LOG", c.log);
     RunResult run =
@@ -82,12 +85,13 @@ TEST(Failure, ExitStatusIsTheNumberReported) {
 }
 
 // Byte 3 in redirected input is the break: "*Interruzione*", the files closed, then the process
-// ends by SIGINT as Ctrl+C ends a Linux program.
-TEST(Failure, InterruptionInRedirectedInputEndsBySigint) {
+// ends as Ctrl+C ends a program of its system (by SIGINT on Linux).
+TEST(Failure, InterruptionInRedirectedInputEndsAsCtrlCEndsAProgram) {
   TempDir dir;
   dir.Write("TEST.LOG", Record({}));
   RunResult run = RunKestconv({.cwd = dir.path(), .input = "test\r\nno\x03ta\r\n"});
-  EXPECT_EQ(run.signal, SIGINT);
+  EXPECT_EQ(run.signal, kInterruptedSignal);
+  EXPECT_EQ(run.exit_code, kInterruptedExitCode);
   EXPECT_TRUE(run.output.ends_with("-->? *Interruzione*")) << run.output;
   EXPECT_EQ(dir.Read("TEST.LOG"), Record({}));
   EXPECT_FALSE(dir.Exists("TEST.ADI"));
@@ -110,7 +114,7 @@ TEST(Failure, ShellLoopSeesEachStatus) {
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, shell) != nullptr) seen += buffer;
   pclose(shell);
-  EXPECT_EQ(seen, "a 0\nb 53\nc 13\nbreak 130\n");
+  EXPECT_EQ(seen, "a 0\nb 53\nc 13\nbreak " + std::to_string(kInterruptedShellStatus) + "\n");
   EXPECT_FALSE(dir.Exists("B.LOG"));
   EXPECT_FALSE(dir.Exists("B.ADI"));
 }

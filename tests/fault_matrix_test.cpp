@@ -15,13 +15,13 @@
 #include "convert/conversion.hpp"
 #include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix/posix_disk.hpp"
 #include "services/errors/message_catalogue.hpp"
 #include "services/errors/run_error.hpp"
 #include "services/run_program.hpp"
 #include "tests/support/adif_check.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -303,8 +303,8 @@ RunRecord Convert(Plan plan) {
   TempDir dir;
   dir.Write("TEST.LOG", Log());
   ConRelay con;
-  PosixDisk disk(dir.path(), con);
-  Ledger ledger(disk);
+  std::unique_ptr<Disk> disk = HostDisk(dir.path(), con);
+  Ledger ledger(*disk);
   FaultDisk faults(ledger);
   plan(faults);
   FakeSystem system;

@@ -22,6 +22,7 @@
 
 #include "services/errors/message_catalogue.hpp"
 #include "tests/support/kestrel_record.hpp"
+#include "tests/support/program_host.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -421,8 +422,10 @@ class StalledRun {
   int output_ = -1;
 };
 
-// Whether some process holds a lock on the file.
+// Whether some process holds the file: a lock on it. Wine keeps Windows's share modes to itself;
+// there the file's being there says so, as a run holds it from its creation on.
 bool Held(const std::filesystem::path& path) {
+  if (kUnderWine) return std::filesystem::exists(path);
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   bool held = flock(fd, LOCK_SH | LOCK_NB) != 0;

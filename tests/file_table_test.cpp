@@ -639,6 +639,8 @@ const OwnDeviceCase kOwnDevices[] = {
     {"lpt2:.LOG", kRandom, err::kBadFileName},
     {"LPT3:.LOG", kRandom, err::kBadFileName},
     {"LPT1:BIN", kOutput, err::kDeviceUnavailable},
+    {"LPT1:ABC", kOutput, err::kBadFileName},
+    {"lpt2:bin", kOutput, err::kDeviceUnavailable},
     {"LPT1: ", kOutput, err::kDeviceUnavailable},
     {"COM1:", kOutput, err::kDeviceUnavailable},
     {"PIPE:.LOG", kRandom, err::kDeviceUnavailable},

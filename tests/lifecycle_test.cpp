@@ -10,10 +10,11 @@
 #include "convert/conversion.hpp"
 #include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix/posix_disk.hpp"
+#include "platform/run_end.hpp"
 #include "services/run_program.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -41,8 +42,8 @@ class LifecycleTest : public ::testing::Test {
   TempDir dir;
   FakeSystem system;
   ConRelay con;
-  PosixDisk disk{dir.path(), con};
-  FaultDisk faults{disk};
+  std::unique_ptr<Disk> disk = HostDisk(dir.path(), con);
+  FaultDisk faults{*disk};
   FakeStdHandles std_handles;
   MemoryDisplay display;
   FakeKeyboard keyboard;
@@ -108,6 +109,70 @@ TEST_F(LifecycleTest, FailureAtTheConsoleShowsTheReportAndWaitsForAKey) {
   EXPECT_FALSE(dir.Exists("NOMETROP.LOG"));
 }
 
+size_t CountOf(const std::string& text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A window that closes with the process would take the last progress line with it: a normal
+// end waits for a key there, as a failure does everywhere, and only at the console.
+TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
+  struct Case {
+    const char* name;
+    bool window_closes;
+    bool input_is_console;
+    bool output_is_console;
+    const char* answer;
+    std::sig_atomic_t signal;
+    int exit_code;
+    size_t prompts;
+  } cases[] = {
+      {"normal end, window closes", true, true, true, "test", 0, 0, 1},
+      {"normal end, window stays", false, true, true, "test", 0, 0, 0},
+      {"input redirected", true, false, true, "test", 0, 0, 0},
+      {"output redirected", true, true, false, "test", 0, 0, 0},
+      {"both redirected", true, false, false, "test", 0, 0, 0},
+      {"failure, window closes", true, true, true, "NOMETROPPOLUNGO", 0, 64, 1},
+      {"failure, window stays", false, true, true, "NOMETROPPOLUNGO", 0, 64, 1},
+      {"end asked, window closes", true, true, true, "test", SIGTERM, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir run_dir;
+    run_dir.Write("TEST.LOG", Record({}) + Record({}));
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    FakeSystem run_system;
+    run_system.window_closes_at_end = c.window_closes;
+    run_system.pending_signal = c.signal;
+    FakeStdHandles out;
+    out.input_is_console = c.input_is_console;
+    out.output_is_console = c.output_is_console;
+    out.input = std::string(c.answer) + "\r\n\r\n";
+    FakeKeyboard keys;
+    keys.Type(std::string(c.answer) + "\r\r");
+    keys.after_flush.push_back({'x', 0x2D});
+    MemoryDisplay screen;
+    Conversion conversion;
+    Platform platform{run_system, *run_disk, out, screen, keys, con};
+    Outcome outcome = RunProgram(platform, conversion);
+
+    std::string shown = out.output;
+    for (int row = 1; row <= screen.screen().height(); ++row) {
+      shown += screen.screen().RowText(row) + "\n";
+    }
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.name;
+    EXPECT_EQ(outcome.signal, c.signal) << c.name;
+    EXPECT_EQ(CountOf(shown, "Premere un tasto per tornare al sistema"), c.prompts)
+        << c.name << "\n"
+        << shown;
+    // The prompt's key is the only one that comes after the keys typed ahead were dropped.
+    EXPECT_EQ(keys.after_flush.empty() && keys.keys.empty(), c.prompts == 1) << c.name;
+    if (c.exit_code == 0 && c.signal == 0) {
+      EXPECT_TRUE(run_dir.Exists("TEST.ADI")) << c.name;
+    }
+  }
+}
+
 TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   std_handles.input_is_console = std_handles.output_is_console = true;
   dir.Write("TEST.LOG", "");
@@ -115,8 +180,8 @@ TEST_F(LifecycleTest, InterruptionWhileTypingTheNote) {
   keyboard.keys.push_back({3, 0x2E});
   keyboard.after_flush.push_back({' ', 0x39});
   Outcome outcome = Run();
-  // After the key prompt, the process ends as Ctrl+C ends a Linux program.
-  EXPECT_EQ(outcome.signal, SIGINT);
+  // After the key prompt, the process ends as Ctrl+C ends a program of the host.
+  EXPECT_EQ(outcome.signal, InterruptionEnd());
   EXPECT_EQ(display.screen().RowText(6).substr(0, 25), "-->? mia no*Interruzione*");
   EXPECT_NE(Screen().find("Premere un tasto per tornare al sistema"), std::string::npos);
   EXPECT_TRUE(dir.Exists("TEST.LOG"));
@@ -165,8 +230,8 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", "");
-    PosixDisk run_disk(run_dir.path(), con);
-    FaultDisk run_faults(run_disk);
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    FaultDisk run_faults(*run_disk);
     // The cut of the old content comes first, then the write of the text.
     run_faults.FailAt(DiskCall::kWrite, 2, c.answer);
     FakeStdHandles out;
@@ -234,8 +299,8 @@ TEST_F(LifecycleTest, EachFailingStatementReportsItsOwnFixedLocation) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", c.log);
     if (c.adif_is_directory) std::filesystem::create_directory(run_dir / "TEST.ADI");
-    PosixDisk run_disk(run_dir.path(), con);
-    FaultDisk run_faults(run_disk);
+    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    FaultDisk run_faults(*run_disk);
     if (c.short_write > 0) run_faults.ShortWriteAt(c.short_write, 10);
     FakeStdHandles out;
     out.input = c.answers;
@@ -258,6 +323,35 @@ TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {
             "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
   EXPECT_EQ(faults.count(DiskCall::kClose), 3);
   EXPECT_EQ(std_handles.output.find("Premere"), std::string::npos);
+}
+
+size_t OpenDescriptors() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+// Looking names up in the host's directories, case ignored, opens directories and their
+// listings: none stays open after the run, whether the names were found or not.
+TEST_F(LifecycleTest, NoDescriptorLeftOpenByTheNameLookUp) {
+  std::filesystem::create_directories(dir / "Logs" / "sub");
+  dir.Write("Logs/sub/test.log", Record({}) + Record({}));
+  const std::pair<const char*, uint16_t> cases[] = {
+      {"logs\\SUB\\test\nnota\n", 0},
+      {"logs\\sub\\none\n", 53},
+      {"logs\\nodir\\test\n", 76},
+  };
+  for (const auto& [answers, exit_code] : cases) {
+    SCOPED_TRACE(answers);
+    const size_t before = OpenDescriptors();
+    std_handles.input += answers;  // read on from where the run before stopped
+    EXPECT_EQ(Run().exit_code, exit_code);
+    EXPECT_EQ(OpenDescriptors(), before);
+  }
+  EXPECT_TRUE(dir.Exists("Logs/sub/TEST.ADI"));
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{0, 0x10}, A::kBell}, KeyCase{{0, 0x32}, A::kBell}, KeyCase{{0, 0x1E}, A::kBell},
         KeyCase{{0, 0x78}, A::kBell}, KeyCase{{0, 0x82}, A::kBell}, KeyCase{{0, 0x83}, A::kBell},
         KeyCase{{0, 0x54}, A::kBell}, KeyCase{{0, 0x5E}, A::kBell}, KeyCase{{0, 0x71}, A::kBell},
+        KeyCase{{0, 0x5C}, A::kBell}, KeyCase{{0, 0x66}, A::kBell}, KeyCase{{0, 0x70}, A::kBell},
         KeyCase{{0, 0x87}, A::kBell}, KeyCase{{0, 0x8C}, A::kBell}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{{4, 0x20}, A::kType}, KeyCase{{15, 0x18}, A::kType},
                     KeyCase{{16, 0x19}, A::kType}, KeyCase{{17, 0x10}, A::kType},
                     KeyCase{{19, 0x1F}, A::kType}, KeyCase{{22, 0x2F}, A::kType},
-                    KeyCase{{26, 0x2C}, A::kType}));
+                    KeyCase{{26, 0x2C}, A::kType}, KeyCase{{0, 0x43}, A::kIgnore}));
 
 struct ActCase {
   LineState before;

@@ -1,11 +1,11 @@
 #include "services/input/line_input.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/run_end.hpp"
 #include "services/errors/run_error.hpp"
 #include "tests/support/fake_platform.hpp"
 
@@ -245,7 +245,7 @@ TEST(LineInput, KeyboardWithoutKeysEndsBySignal) {
     rig.line_input.InputText("P", name);
     ADD_FAILURE() << "no end";
   } catch (const SignalEnd& e) {
-    EXPECT_EQ(e.signal, SIGHUP);
+    EXPECT_EQ(e.signal, LostConsoleEnd());
   }
   EXPECT_EQ(name, "old");
   EXPECT_EQ(rig.console.position(), (Position{1, 6}));

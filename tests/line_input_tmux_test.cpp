@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_host.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
 
@@ -42,9 +43,13 @@ class LineInputInTmux : public testing::Test {
   void Finish(int note_row) {
     ASSERT_TRUE(WaitForRow(tmux_, note_row, kNotePrompt, 6));
     tmux_.Keys({"Enter"});
+    if (kEndWaitsForAKey) {
+      ASSERT_TRUE(tmux_.AnswerKeyPrompt([&] { return Ended(); }));
+    }
     ASSERT_TRUE(tmux_.WaitForExit());
     EXPECT_EQ(tmux_.exit_status(), 0);
   }
+  bool Ended() { return tmux_.WaitForExit(std::chrono::milliseconds(200)); }
   std::string AdifHeader(const std::string& file) {
     std::string adif = dir_.Read(file);
     return adif.substr(0, adif.find("\r\n"));
@@ -128,14 +133,8 @@ TEST_F(LineInputInTmux, CtrlCInterrupts) {
   tmux_.Keys({"Home", "C-c"});
   ASSERT_TRUE(tmux_.WaitFor("Premere un tasto per tornare al sistema"));
   EXPECT_EQ(tmux_.Row(6), kNotePrompt + " ab*Interruzione*");
-  // Keys typed before the prompt's pause ends are discarded: press one until the program ends.
-  bool ended = false;
-  for (int i = 0; i < 50 && !ended; ++i) {
-    tmux_.Keys({"x"});
-    ended = tmux_.WaitForExit(std::chrono::milliseconds(200));
-  }
-  ASSERT_TRUE(ended);
-  EXPECT_EQ(tmux_.exit_status(), 0);
+  ASSERT_TRUE(tmux_.AnswerKeyPrompt([&] { return Ended(); }));
+  EXPECT_EQ(tmux_.exit_status(), kInterruptedPaneStatus);
   EXPECT_TRUE(dir_.Exists("TEST.LOG"));
   EXPECT_FALSE(dir_.Exists("TEST.ADI"));
 }

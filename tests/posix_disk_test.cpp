@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/posix/host_errors.hpp"
+#include "tests/support/disk_calls.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/unprivileged.hpp"
@@ -17,34 +18,16 @@ namespace {
 
 using dos::Result;
 
-class PosixDiskTest : public ::testing::Test {
+class PosixDiskTest : public testing::Test, public test::DiskCalls {
  protected:
-  int OpenOk(std::string_view name, Access access) {
-    Result opened = disk.Open(name, access);
-    EXPECT_TRUE(opened.ok()) << name << " code " << int{opened.code};
-    return static_cast<int>(opened.value);
-  }
-  std::string ReadAll(int handle, size_t size = 100) {
-    std::string into(size, '\0');
-    Result got = disk.Read(handle, into);
-    EXPECT_TRUE(got.ok());
-    into.resize(static_cast<size_t>(got.value));
-    return into;
-  }
-  Result Write(int handle, std::string_view bytes) {
-    return disk.Write(handle, std::span<const char>(bytes.data(), bytes.size()));
-  }
+  PosixDiskTest() : DiskCalls(disk) {}
 
   test::TempDir dir;
   test::RecordingCon console;
   PosixDisk disk{dir.path(), console};
 };
 
-void ExpectError(const Result& answer, uint8_t code, uint8_t extended = 0) {
-  EXPECT_EQ(answer.kind, Result::Kind::kError);
-  EXPECT_EQ(answer.code, code);
-  EXPECT_EQ(answer.extended, extended);
-}
+using test::ExpectError;
 
 TEST_F(PosixDiskTest, ExactNameElseFirstIgnoringCaseInByteOrder) {
   dir.Write("test.LOG", "lower");
@@ -87,18 +70,6 @@ TEST_F(PosixDiskTest, DirectoriesAreLookedUpTheSameWay) {
   EXPECT_TRUE(dir.Exists("Logs/NEW"));
 }
 
-TEST_F(PosixDiskTest, PathsThatDoNotExist) {
-  dir.Write("FILE", "x");
-  ExpectError(disk.Open("C:\\MISSING", Access::kRead), dos::kFileNotFound);
-  ExpectError(disk.Open("C:\\NODIR\\FILE", Access::kRead), dos::kPathNotFound);
-  ExpectError(disk.Open("C:\\FILE\\FILE", Access::kRead), dos::kPathNotFound);
-  ExpectError(disk.Create("C:\\NODIR\\FILE"), dos::kPathNotFound);
-  ExpectError(disk.Open("D:\\FILE", Access::kRead), dos::kPathNotFound);
-  ExpectError(disk.Open("C:\\", Access::kRead), dos::kPathNotFound);
-  ExpectError(disk.Open("C:\\..\\FILE", Access::kRead), dos::kPathNotFound);
-  ExpectError(disk.Open("C:FILE", Access::kRead), dos::kPathNotFound);
-}
-
 TEST_F(PosixDiskTest, EntriesThatAreNotRegularFilesAreAccessDenied) {
   std::filesystem::create_directory(dir / "TEST.ADI");
   ASSERT_EQ(mkfifo((dir / "PIPE.LOG").c_str(), 0666), 0);
@@ -110,140 +81,11 @@ TEST_F(PosixDiskTest, EntriesThatAreNotRegularFilesAreAccessDenied) {
   ExpectError(disk.Create("C:\\PIPE.LOG"), dos::kAccessDenied);
 }
 
-TEST_F(PosixDiskTest, WritersHoldAFileAloneAndReadersShareIt) {
-  dir.Write("A", "");
-  int reader = OpenOk("C:\\A", Access::kRead);
-  int both = OpenOk("C:\\A", Access::kReadWrite);
-  ExpectError(disk.Open("C:\\A", Access::kWrite), dos::kAccessDenied, dos::kSharingViolation);
-  ExpectError(disk.Create("C:\\A"), dos::kAccessDenied, dos::kSharingViolation);
-  disk.Close(reader);
-  disk.Close(both);
-  int writer = OpenOk("C:\\A", Access::kWrite);
-  ExpectError(disk.Open("C:\\A", Access::kRead), dos::kAccessDenied, dos::kSharingViolation);
-  disk.Close(writer);
-  disk.Close(OpenOk("C:\\A", Access::kRead));
-}
-
-TEST_F(PosixDiskTest, CommitKeepsTheFileAndItsHandle) {
-  int file = static_cast<int>(disk.Create("C:\\F").value);
-  EXPECT_EQ(Write(file, "hello").value, 5);
-  EXPECT_TRUE(disk.Commit(file).ok());
-  EXPECT_EQ(Write(file, "!").value, 1);
-  EXPECT_TRUE(disk.Commit(file).ok());
-  EXPECT_TRUE(disk.Close(file).ok());
-  EXPECT_EQ(dir.Read("F"), "hello!");
-  int nul = OpenOk("C:\\NUL", Access::kWrite);
-  EXPECT_TRUE(disk.Commit(nul).ok());
-  disk.Close(nul);
-}
-
-TEST_F(PosixDiskTest, EachHandleKeepsItsOwnPointer) {
-  int file = static_cast<int>(disk.Create("C:\\F").value);
-  EXPECT_EQ(Write(file, "hello").value, 5);
-  EXPECT_EQ(disk.MovePointer(file, 1, Seek::kStart).value, 1);
-  EXPECT_EQ(Write(file, "E").value, 1);
-  EXPECT_EQ(disk.MovePointer(file, 0, Seek::kCurrent).value, 2);
-  EXPECT_EQ(disk.MovePointer(file, 0, Seek::kEnd).value, 5);
-  EXPECT_EQ(disk.MovePointer(file, -1, Seek::kEnd).value, 4);
-  EXPECT_FALSE(disk.MovePointer(file, -10, Seek::kCurrent).ok());
-  disk.MovePointer(file, 0, Seek::kStart);
-  EXPECT_EQ(ReadAll(file, 3), "hEl");
-  EXPECT_EQ(ReadAll(file), "lo");
-  EXPECT_EQ(ReadAll(file), "");
-  disk.MovePointer(file, 2, Seek::kStart);
-  EXPECT_EQ(Write(file, "").value, 0);
-  EXPECT_EQ(dir.Read("F"), "hE");
-  EXPECT_EQ(disk.MovePointer(file, 100, Seek::kStart).value, 100);
-  EXPECT_EQ(ReadAll(file), "");
-}
-
-// The one-call read against the move and the read it stands for (the interface's own form).
-TEST_F(PosixDiskTest, ReadAtAnswersAsAMoveAndAReadDo) {
-  dir.Write("F", "0123456789");
-  int one_call = OpenOk("C:\\F", Access::kRead);
-  int two_calls = OpenOk("C:\\F", Access::kRead);
-  int nul = OpenOk("C:\\NUL", Access::kRead);
-  for (int handle : {one_call, nul, 99}) {
-    for (int64_t offset : {0, 4, 8, 10, 100, -1}) {
-      SCOPED_TRACE("handle " + std::to_string(handle) + " offset " + std::to_string(offset));
-      int other = handle == one_call ? two_calls : handle;
-      std::string got(4, '\0');
-      std::string expected(4, '\0');
-      PositionedRead a = disk.ReadAt(handle, offset, got);
-      PositionedRead b = disk.Disk::ReadAt(other, offset, expected);
-      for (auto [x, y] : {std::pair(a.moved, b.moved), std::pair(a.read, b.read)}) {
-        EXPECT_EQ(x.kind, y.kind);
-        EXPECT_EQ(x.code, y.code);
-        EXPECT_EQ(x.value, y.value);
-      }
-      EXPECT_EQ(got, expected);
-      if (handle == one_call) {
-        EXPECT_EQ(disk.MovePointer(handle, 0, Seek::kCurrent).value,
-                  disk.MovePointer(other, 0, Seek::kCurrent).value);
-      }
-    }
-  }
-}
-
-TEST_F(PosixDiskTest, RefusalsOfTheAccessOpenedAndOfUnknownHandles) {
-  dir.Write("R", "r");
-  int reader = OpenOk("C:\\R", Access::kRead);
-  ExpectError(Write(reader, "x"), dos::kAccessDenied);
-  disk.Close(reader);
-  for (int handle : {reader, 0, 4, 99}) {
-    ExpectError(disk.Close(handle), dos::kInvalidHandle);
-    ExpectError(Write(handle, "x"), dos::kInvalidHandle);
-    ExpectError(disk.MovePointer(handle, 0, Seek::kStart), dos::kInvalidHandle);
-    ExpectError(disk.Commit(handle), dos::kInvalidHandle);
-    ExpectError(disk.DeviceInfo(handle), dos::kInvalidHandle);
-  }
-}
-
-TEST_F(PosixDiskTest, DosDevicesInAnyDirectoryWithAnyExtension) {
-  int nul = OpenOk("C:\\NODIR\\NUL.LOG", Access::kReadWrite);
-  EXPECT_EQ(disk.DeviceInfo(nul).value, dos::kDevCharacter | dos::kDevNul);
-  EXPECT_EQ(ReadAll(nul), "");
-  EXPECT_EQ(Write(nul, "dropped").value, 7);
-  EXPECT_TRUE(disk.SetDeviceInfo(nul, dos::kDevCharacter | dos::kDevBinary).ok());
-  EXPECT_NE(disk.DeviceInfo(nul).value & dos::kDevBinary, 0);
-
-  console.typed = "ab";
-  int con = static_cast<int>(disk.Create("C:\\con").value);
-  EXPECT_NE(disk.DeviceInfo(con).value & dos::kDevConsoleOut, 0);
-  EXPECT_EQ(Write(con, "shown\r\n").value, 7);
-  EXPECT_EQ(console.written, "shown\r\n");
-  EXPECT_EQ(ReadAll(con), "ab");
-
-  for (const char* name :
-       {"C:\\PRN", "C:\\AUX.X", "C:\\LPT1.ADI", "C:\\LPT3", "C:\\COM1", "C:\\COM4.LOG"}) {
-    SCOPED_TRACE(name);
-    int device = OpenOk(name, Access::kWrite);
-    Result written = Write(device, "x");
-    EXPECT_EQ(written.kind, Result::Kind::kCritical);
-    EXPECT_EQ(written.code, dos::kNotReady);
-    EXPECT_TRUE(written.device);
-  }
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-}
-
 TEST_F(PosixDiskTest, NamesThatOnlyLookLikeDevices) {
   for (const char* name : {"C:\\NULL", "C:\\CONS", "C:\\LPT4", "C:\\COM5", "C:\\PRN1"}) {
     SCOPED_TRACE(name);
     ExpectError(disk.Open(name, Access::kRead), dos::kFileNotFound);
   }
-}
-
-TEST_F(PosixDiskTest, SettingDeviceInformationOfAFileIsRefused) {
-  int file = static_cast<int>(disk.Create("C:\\F").value);
-  EXPECT_EQ(disk.DeviceInfo(file).value & dos::kDevCharacter, 0);
-  EXPECT_FALSE(disk.SetDeviceInfo(file, dos::kDevBinary).ok());
-}
-
-TEST_F(PosixDiskTest, OnlyDriveCWithItsRootAsCurrentDirectory) {
-  EXPECT_EQ(disk.CurrentDrive(), 2);
-  EXPECT_EQ(disk.CurrentDirectory(2), "");
-  EXPECT_EQ(disk.CurrentDirectory(0), std::nullopt);
-  EXPECT_EQ(disk.CurrentDirectory(3), std::nullopt);
 }
 
 TEST_F(PosixDiskTest, FileSizeLimitIsAShortWrite) {

@@ -343,8 +343,13 @@ TEST(Signals, TerminatingSignalsAtAnyMoment) {
       if (!dir.Exists("TEST.ADI")) continue;  // it came before the ADIF file was opened
       std::string adif = dir.Read("TEST.ADI");
       ExpectWholeLines(adif);
-      EXPECT_GE(ExamineAdif(adif).contacts.size(), shown);
-      EXPECT_LT(ExamineAdif(adif).contacts.size(), kRecords);
+      const size_t contacts = ExamineAdif(adif).contacts.size();
+      EXPECT_GE(contacts, shown);
+      EXPECT_LT(contacts, kRecords);
+      // The output read to its end holds every byte written: a progress line per contact line.
+      const std::string transcript = Transcript("test", "nota", static_cast<long>(contacts));
+      EXPECT_EQ(result.output.size(), transcript.size());
+      EXPECT_TRUE(result.output == transcript);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/adif_check.hpp"
+#include "tests/support/program_host.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -45,10 +46,12 @@ TEST_F(SampleLog, ExpectedFileHoldsOneContactPerRecord) {
 }
 
 TEST_F(SampleLog, Redirected) {
-  RunResult run = RunKestconv({.cwd = dir_.path(), .input = "contest\n" + kNote + "\n"});
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.output, Transcript("contest", kNote, kContacts));
-  ExpectConverted();
+  for (std::string end : {"\n", "\r\n"}) {
+    RunResult run = RunKestconv({.cwd = dir_.path(), .input = "contest" + end + kNote + end});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, Transcript("contest", kNote, kContacts));
+    ExpectConverted();
+  }
 }
 
 TEST_F(SampleLog, TypedAtTheTerminal) {
@@ -61,6 +64,9 @@ TEST_F(SampleLog, TypedAtTheTerminal) {
   ASSERT_TRUE(tmux.WaitFor("-->?"));
   tmux.Type(kNote);
   tmux.Keys({"Enter"});
+  if (kEndWaitsForAKey) {
+    ASSERT_TRUE(tmux.AnswerKeyPrompt("EXIT 0"));
+  }
   ASSERT_TRUE(tmux.WaitFor("EXIT 0"));
   EXPECT_EQ(tmux.Row(12), "QSO in lettura: " + std::to_string(kContacts));
   ExpectConverted();

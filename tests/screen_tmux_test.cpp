@@ -4,12 +4,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/kestrel_record.hpp"
+#include "tests/support/program_host.hpp"
+#include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
 
@@ -71,17 +75,17 @@ TEST_P(Conversion, ShowsTheDialogueAndTheLastProgressLineAndNothingElse) {
   ASSERT_TRUE(tmux.WaitFor("-->?"));
   tmux.Type("nota");
   tmux.Keys({"Enter"});
+  if (kEndWaitsForAKey) {
+    ASSERT_TRUE(tmux.AnswerKeyPrompt("DONE 0"));
+  }
   ASSERT_TRUE(tmux.WaitFor("DONE 0"));
   EXPECT_EQ(dir.Read("TEST.ADI").substr(0, 16), "CONVERSIONE LOG ");
   // The shell's line comes where the program left the cursor: the screen stayed as it was.
-  ExpectScreen(tmux,
-               {{1, kTitle},
-                {4, kFirstPrompt + "test"},
-                {5, kNoteLine},
-                {6, "-->? nota"},
-                {12, "QSO in lettura: 3"},
-                {13, "DONE 0"}},
-               g.rows);
+  std::map<int, std::string> rows = {
+      {1, kTitle},      {4, kFirstPrompt + "test"}, {5, kNoteLine},
+      {6, "-->? nota"}, {12, "QSO in lettura: 3"},  {kRowAfterTheEnd, "DONE 0"}};
+  if (kEndWaitsForAKey) rows[14] = "Premere un tasto per tornare al sistema";
+  ExpectScreen(tmux, rows, g.rows);
   EXPECT_TRUE(tmux.cursor_visible());
 }
 
@@ -100,10 +104,30 @@ TEST(Screen, CursorShownAtThePrintPositionWhenTheProgramHasEnded) {
   tmux.Keys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("-->?"));
   tmux.Keys({"Enter"});
+  if (kEndWaitsForAKey) {
+    ASSERT_TRUE(tmux.AnswerKeyPrompt("X"));
+  }
   ASSERT_TRUE(tmux.WaitFor("X"));
-  // X is written where the program left the cursor: row 13, column 1.
-  EXPECT_EQ(tmux.Row(13), "X");
+  // X is written where the program left the cursor, at the start of the row after the end.
+  EXPECT_EQ(tmux.Row(kRowAfterTheEnd), "X");
   EXPECT_TRUE(tmux.cursor_visible());
+}
+
+// Started from a shell that shares its console (cmd), a conversion ends at once. A Linux
+// terminal is always the shell's.
+TEST(Screen, FromAShellSharingTheConsoleAConversionEndsAtOnce) {
+  if (!kUnderWine) GTEST_SKIP() << "only Windows tells a console of its own from a shared one";
+  TempDir dir;
+  WriteLog(dir, "TEST.LOG", 2);
+  Tmux tmux(Shell(kProgram + "; echo DONE $?"), dir.path(), 80, 25, {"KC_WINE_FROM_CMD=1"});
+  ASSERT_TRUE(tmux.WaitFor(kFirstPromptShown));
+  tmux.Type("test");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("-->?"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("DONE 0"));
+  EXPECT_EQ(tmux.Row(12), "QSO in lettura: 2");
+  EXPECT_EQ(tmux.Row(13), "DONE 0");
 }
 
 TEST(Screen, TypedCodePageGlyphsShowAsTheirCharacters) {
@@ -116,6 +140,29 @@ TEST(Screen, TypedCodePageGlyphsShowAsTheirCharacters) {
   EXPECT_EQ(tmux.Row(4), kFirstPrompt + "\u263A\u00E0\u2588");
   tmux.Keys({"C-c"});
   ASSERT_TRUE(tmux.WaitFor("*Interruzione*"));
+}
+
+// With standard output redirected the screen is still the terminal: the program clears it and
+// echoes the typed answers there, while the dialogue goes to the file.
+TEST(Screen, RedirectedOutputLeavesTheScreenOnTheTerminal) {
+  TempDir dir;
+  WriteLog(dir, "TEST.LOG", 3);
+  Tmux tmux(Shell("echo shown before; " + kProgram + " > out; echo DONE $?"), dir.path());
+  // No prompt shows on the screen: the terminal's raw mode says that the program waits.
+  const std::string raw = "stty -a < " + tmux.pane_tty() + " | grep -q -- -icanon";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::system(raw.c_str()) != 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  tmux.Type("test");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("test"));
+  tmux.Type("nota");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("DONE 0"));
+  EXPECT_EQ(tmux.Row(1), "test");
+  EXPECT_EQ(tmux.Row(2), "nota");
+  EXPECT_EQ(dir.Read("out"), Transcript("test", "nota", 3));
 }
 
 // Bytes that reached the terminal: the typescript without the lines that script adds itself.
@@ -138,6 +185,10 @@ TEST(Screen, ProgressLinesCostFarLessThanAWritePerRecord) {
   tmux.Keys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("-->?"));
   tmux.Keys({"Enter"});
+  if (kEndWaitsForAKey) {
+    ASSERT_TRUE(tmux.WaitFor("Premere un tasto", std::chrono::seconds(120)));
+    ASSERT_TRUE(tmux.AnswerKeyPrompt("DONE"));
+  }
   ASSERT_TRUE(tmux.WaitFor("DONE", std::chrono::seconds(120)));
   EXPECT_EQ(tmux.Row(12), "QSO in lettura: 100000");
   const size_t bytes = TerminalBytes(dir.Read("typescript"));

@@ -1,12 +1,21 @@
 #include "platform/terminal/terminal.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -112,6 +121,86 @@ TEST(Terminal, ReadingBytes) {
   ASSERT_TRUE(WaitForByte(terminal));
   terminal.DiscardInput();
   EXPECT_FALSE(terminal.ByteWaiting());
+}
+
+// The state letter of a thread of this process ('R', 'S', ...); 0 once it has ended.
+char ThreadState(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t state = stat.rfind(')') + 2;
+  return state < stat.size() ? stat[state] : 0;
+}
+
+bool Until(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Everything that arrives on `fd` until it ends with `last`, or the deadline.
+std::string ReadUntilEnd(int fd, std::string_view last) {
+  std::string received;
+  Until([&] {
+    char buf[65536];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) received.append(buf, static_cast<size_t>(n));
+    return received.ends_with(last);
+  });
+  return received;
+}
+
+volatile sig_atomic_t g_interruptions = 0;
+
+void CountInterruption(int) {
+  g_interruptions = g_interruptions + 1;
+}
+
+// A terminal that takes nothing for a while: a write to it is interrupted by a signal the run
+// does not act on (EINTR), or would wait where the descriptor does not wait (EAGAIN). Either
+// way the write goes on until every byte is written. A full pipe stands in for the terminal:
+// it stays full until its reader reads.
+TEST(Terminal, WriteInterruptedWithoutAPendingSignalGoesOn) {
+  struct sigaction count {};
+  count.sa_handler = CountInterruption;  // without SA_RESTART: the write ends with EINTR
+  sigemptyset(&count.sa_mask);
+  struct sigaction before {};
+  sigaction(SIGUSR2, &count, &before);
+  const std::string payload = "the last bytes";
+  for (const bool waits : {true, false}) {
+    SCOPED_TRACE(waits ? "EINTR" : "EAGAIN");
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+    const std::string block(4096, 'f');
+    size_t filled = 0;
+    for (ssize_t n; (n = write(ends[1], block.data(), block.size())) > 0;) {
+      filled += static_cast<size_t>(n);
+    }
+    if (waits) fcntl(ends[1], F_SETFL, 0);
+    Terminal terminal(ends[1], false);
+    std::atomic<pid_t> writer{0};
+    std::atomic<bool> written{false};
+    std::thread thread([&] {
+      writer = gettid();
+      written = terminal.Write(payload);
+    });
+    // Asleep in the write, or in the wait for room after EAGAIN.
+    EXPECT_TRUE(Until([&] { return writer != 0 && ThreadState(writer) == 'S'; }));
+    if (waits) {
+      g_interruptions = 0;
+      pthread_kill(thread.native_handle(), SIGUSR2);
+      EXPECT_TRUE(Until([&] { return g_interruptions > 0 && ThreadState(writer) != 'R'; }));
+    }
+    const std::string received = ReadUntilEnd(ends[0], payload);
+    thread.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(received, std::string(filled, 'f') + payload);
+    close(ends[0]);
+    close(ends[1]);
+  }
+  sigaction(SIGUSR2, &before, nullptr);
 }
 
 TEST(Terminal, ReadingFromATerminalThatIsGone) {

@@ -1,6 +1,7 @@
 #include "platform/host_platform.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,15 +35,43 @@ bool StandardHandlesInPlace() {
   return true;
 }
 
+// A job started in the background leaves the terminal to the foreground: no terminal, so no
+// mode set, and its writes to a terminal with tostop set do not stop it. Decided once at the
+// start, so a job moved to the foreground later goes on as it began.
+bool LeaveTerminalAlone() {
+  if (!InTerminalBackground()) return false;
+  signal(SIGTTOU, SIG_IGN);
+  signal(SIGTTIN, SIG_IGN);
+  return true;
+}
+
+// In the background a standard handle that is the terminal counts as redirected: the screen
+// text goes to it as bytes, and reading it ends at once, as with no input at all.
+class HostStdHandles : public PosixStdHandles {
+ public:
+  explicit HostStdHandles(bool background)
+      : background_(background), terminal_input_(background && isatty(STDIN_FILENO) == 1) {}
+  bool InputIsConsole() override { return !background_ && PosixStdHandles::InputIsConsole(); }
+  bool OutputIsConsole() override { return !background_ && PosixStdHandles::OutputIsConsole(); }
+  int ReadInputByte() override {
+    return terminal_input_ ? kEndOfInput : PosixStdHandles::ReadInputByte();
+  }
+
+ private:
+  bool background_;
+  bool terminal_input_;
+};
+
 }  // namespace
 
 struct HostPlatform::Parts {
   bool handles_in_place = StandardHandlesInPlace();
+  bool background = LeaveTerminalAlone();
   PosixSystem system;
   ConRelay con;
   PosixDisk disk{std::filesystem::current_path(), con};
-  PosixStdHandles std_handles;
-  std::unique_ptr<Terminal> terminal = Terminal::OpenControlling();
+  HostStdHandles std_handles{background};
+  std::unique_ptr<Terminal> terminal = background ? nullptr : Terminal::OpenControlling();
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
 

@@ -11,6 +11,8 @@ class PosixSystem : public System {
   std::optional<std::string> Environment(std::string_view name) override;
   const volatile std::sig_atomic_t& PendingSignalFlag() override;
   void Pause() override;
+  // The terminal belongs to whoever started the program and stays when it ends.
+  bool WindowClosesAtEnd() override { return false; }
 };
 
 }  // namespace kc

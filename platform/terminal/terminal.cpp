@@ -71,6 +71,14 @@ bool LocaleIsUtf8() {
   return name != nullptr && NameSaysUtf8(name);
 }
 
+bool InTerminalBackground() {
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const pid_t foreground = tcgetpgrp(fd);
+  close(fd);
+  return foreground != -1 && foreground != getpgrp();
+}
+
 std::unique_ptr<Terminal> Terminal::OpenControlling() {
   if (isatty(STDOUT_FILENO) && ReadWrite(STDOUT_FILENO)) {
     return std::make_unique<Terminal>(STDOUT_FILENO, false);

@@ -69,4 +69,8 @@ class Terminal {
 // Whether the locale's character set (LC_ALL, LC_CTYPE, LANG) is UTF-8.
 bool LocaleIsUtf8();
 
+// Whether the process has a controlling terminal whose foreground process group is another
+// one: a job that a shell started in the background.
+bool InTerminalBackground();
+
 }  // namespace kc

@@ -113,7 +113,7 @@ Result WindowsDisk::OpenHost(std::string_view qualified, Access access, bool cre
   if (!named.ok()) return named;
   const WindowsCall call = create ? WindowsCall::kCreate : WindowsCall::kOpen;
   auto open = [&](Access as) {
-    return CreateFileW(path.c_str(), DesiredAccess(as), ShareMode(as), nullptr,
+    return CreateFileW(path.c_str(), DesiredAccess(as), create ? 0 : ShareMode(as), nullptr,
                        create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE file = open(access);
@@ -142,9 +142,10 @@ Result WindowsDisk::Open(std::string_view qualified, Access access) {
   return OpenHost(qualified, access, false);
 }
 
-// Emptying a file is writing it: the file is held alone.
+// DOS's create gives a handle for reading and writing; emptying a file is writing it, so the
+// file is held alone.
 Result WindowsDisk::Create(std::string_view qualified) {
-  return OpenHost(qualified, Access::kWrite, true);
+  return OpenHost(qualified, Access::kReadWrite, true);
 }
 
 Result WindowsDisk::Close(int handle) {

@@ -27,4 +27,11 @@ void WindowsSystem::Pause() {
   while (GetTickCount64() - start < kPauseMs && PendingSignal() == 0) Sleep(10);
 }
 
+// A shell that started the program shares its console and keeps the window; with no console
+// at all the list is empty.
+bool WindowsSystem::WindowClosesAtEnd() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
 }  // namespace kc

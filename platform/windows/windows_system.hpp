@@ -12,6 +12,7 @@ class WindowsSystem : public System {
   std::optional<std::string> Environment(std::string_view name) override;
   const volatile std::sig_atomic_t& PendingSignalFlag() override;
   void Pause() override;
+  bool WindowClosesAtEnd() override;
 };
 
 }  // namespace kc

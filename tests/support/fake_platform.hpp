@@ -19,11 +19,13 @@ class FakeSystem : public System {
   DosVersion version{5, 0};
   std::map<std::string, std::string, std::less<>> environment;
   std::sig_atomic_t pending_signal = 0;
+  bool window_closes_at_end = false;
 
   DosVersion Version() override { return version; }
   std::optional<std::string> Environment(std::string_view name) override;
   const volatile std::sig_atomic_t& PendingSignalFlag() override { return pending_signal; }
   void Pause() override {}
+  bool WindowClosesAtEnd() override { return window_closes_at_end; }
 };
 
 // A screen in memory of any size, counting what was asked of the display.

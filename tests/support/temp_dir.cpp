@@ -1,29 +1,38 @@
 #include "tests/support/temp_dir.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 namespace kc::test {
 
+namespace {
+
+constexpr auto kEverybody = std::filesystem::perms::all;
+
+}  // namespace
+
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestconv-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A name nobody holds yet: creating it fails if another test took it first.
+  static std::mt19937_64 names{std::random_device{}()};
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("no temporary directory");
+    std::filesystem::path candidate = base / ("kestconv-" + std::to_string(names()));
+    if (std::filesystem::create_directory(candidate)) path_ = candidate;
+  }
   // Unprivileged runs (setpriv) must be able to enter it.
-  chmod(path_.c_str(), 0777);
+  std::filesystem::permissions(path_, kEverybody);
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
   // Read-only directories made by a test must not keep their content.
   for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    if (entry.is_directory(ignored)) chmod(entry.path().c_str(), 0777);
+    if (entry.is_directory(ignored))
+      std::filesystem::permissions(entry.path(), kEverybody, ignored);
   }
   std::filesystem::remove_all(path_, ignored);
 }

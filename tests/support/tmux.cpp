@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/program_host.hpp"
+
 namespace kc::test {
 
 Tmux::Tmux(const std::string& command, const std::filesystem::path& cwd, int columns, int rows,
@@ -32,6 +34,17 @@ std::string Tmux::Run(const std::string& args) {
 }
 
 void Tmux::Keys(const std::vector<std::string>& keys) {
+  // Wine's console reads Home and End as xterm sends them, not as tmux's own CSI 1~ and CSI 4~.
+  if (kUnderWine) {
+    for (const auto& k : keys) {
+      if (k == "Home" || k == "End") {
+        Hex({0x1B, '[', k == "Home" ? 'H' : 'F'});
+      } else {
+        Run("send-keys -t 0 " + ShellQuote(k));
+      }
+    }
+    return;
+  }
   std::string args = "send-keys -t 0";
   for (const auto& k : keys) args += " " + ShellQuote(k);
   Run(args);
@@ -86,6 +99,19 @@ bool Tmux::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
+}
+
+bool Tmux::AnswerKeyPrompt(const std::function<bool()>& ended) {
+  if (!WaitFor("Premere un tasto per tornare al sistema")) return false;
+  for (int i = 0; i < 50; ++i) {
+    Keys({"x"});
+    if (ended()) return true;
+  }
+  return false;
+}
+
+bool Tmux::AnswerKeyPrompt(const std::string& text) {
+  return AnswerKeyPrompt([&] { return WaitFor(text, std::chrono::milliseconds(200)); });
 }
 
 bool Tmux::WaitForExit(std::chrono::milliseconds timeout) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class Tmux {
   // Polls until `text` is on the screen; false at the deadline.
   bool WaitFor(const std::string& text,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits for the key prompt that ends a run, then presses a key until `ended` holds (keys typed
+  // during the prompt's pause are discarded); false when either does not come.
+  bool AnswerKeyPrompt(const std::function<bool()>& ended);
+  // ... until `text` is on the screen (what the shell writes after the program).
+  bool AnswerKeyPrompt(const std::string& text);
   // Polls until the program in the pane has ended; false at the deadline.
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   int exit_status();

@@ -1,0 +1,191 @@
+// The rules every platform's disk keeps, against a real directory: the answers for names that
+// lead nowhere, the sharing of files, the handles and their pointers, DOS's own devices.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/disk_calls.hpp"
+#include "tests/support/host_disk.hpp"
+#include "tests/support/recording_devices.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace kc {
+namespace {
+
+using dos::Result;
+using test::ExpectError;
+
+// The directory and the disk over it, made before the calls that use them.
+struct DiskOverADirectory {
+  test::TempDir dir;
+  test::RecordingCon console;
+  std::unique_ptr<Disk> host_disk = test::HostDisk(dir.path(), console);
+  Disk& disk = *host_disk;
+};
+
+class DiskTest : public testing::Test, protected DiskOverADirectory, public test::DiskCalls {
+ protected:
+  DiskTest() : DiskCalls(disk) {}
+};
+
+TEST_F(DiskTest, PathsThatDoNotExist) {
+  dir.Write("FILE", "x");
+  ExpectError(disk.Open("C:\\MISSING", Access::kRead), dos::kFileNotFound);
+  ExpectError(disk.Open("C:\\NODIR\\FILE", Access::kRead), dos::kPathNotFound);
+  ExpectError(disk.Open("C:\\FILE\\FILE", Access::kRead), dos::kPathNotFound);
+  ExpectError(disk.Create("C:\\NODIR\\FILE"), dos::kPathNotFound);
+  ExpectError(disk.Open("D:\\FILE", Access::kRead), dos::kPathNotFound);
+  ExpectError(disk.Open("C:\\", Access::kRead), dos::kPathNotFound);
+  ExpectError(disk.Open("C:\\..\\FILE", Access::kRead), dos::kPathNotFound);
+  ExpectError(disk.Open("C:FILE", Access::kRead), dos::kPathNotFound);
+}
+
+TEST_F(DiskTest, WritersHoldAFileAloneAndReadersShareIt) {
+  dir.Write("A", "");
+  int reader = OpenOk("C:\\A", Access::kRead);
+  int both = OpenOk("C:\\A", Access::kReadWrite);
+  ExpectError(disk.Open("C:\\A", Access::kWrite), dos::kAccessDenied, dos::kSharingViolation);
+  ExpectError(disk.Create("C:\\A"), dos::kAccessDenied, dos::kSharingViolation);
+  disk.Close(reader);
+  disk.Close(both);
+  int writer = OpenOk("C:\\A", Access::kWrite);
+  ExpectError(disk.Open("C:\\A", Access::kRead), dos::kAccessDenied, dos::kSharingViolation);
+  disk.Close(writer);
+  disk.Close(OpenOk("C:\\A", Access::kRead));
+}
+
+TEST_F(DiskTest, CommitKeepsTheFileAndItsHandle) {
+  int file = static_cast<int>(disk.Create("C:\\F").value);
+  EXPECT_EQ(Write(file, "hello").value, 5);
+  EXPECT_TRUE(disk.Commit(file).ok());
+  EXPECT_EQ(Write(file, "!").value, 1);
+  EXPECT_TRUE(disk.Commit(file).ok());
+  EXPECT_TRUE(disk.Close(file).ok());
+  EXPECT_EQ(dir.Read("F"), "hello!");
+  int nul = OpenOk("C:\\NUL", Access::kWrite);
+  EXPECT_TRUE(disk.Commit(nul).ok());
+  disk.Close(nul);
+}
+
+TEST_F(DiskTest, EachHandleKeepsItsOwnPointer) {
+  int file = static_cast<int>(disk.Create("C:\\F").value);
+  EXPECT_EQ(Write(file, "hello").value, 5);
+  EXPECT_EQ(disk.MovePointer(file, 1, Seek::kStart).value, 1);
+  EXPECT_EQ(Write(file, "E").value, 1);
+  EXPECT_EQ(disk.MovePointer(file, 0, Seek::kCurrent).value, 2);
+  EXPECT_EQ(disk.MovePointer(file, 0, Seek::kEnd).value, 5);
+  EXPECT_EQ(disk.MovePointer(file, -1, Seek::kEnd).value, 4);
+  EXPECT_FALSE(disk.MovePointer(file, -10, Seek::kCurrent).ok());
+  disk.MovePointer(file, 0, Seek::kStart);
+  EXPECT_EQ(ReadAll(file, 3), "hEl");
+  EXPECT_EQ(ReadAll(file), "lo");
+  EXPECT_EQ(ReadAll(file), "");
+  disk.MovePointer(file, 2, Seek::kStart);
+  EXPECT_EQ(Write(file, "").value, 0);
+  EXPECT_EQ(disk.MovePointer(file, 0, Seek::kEnd).value, 2);
+  EXPECT_EQ(disk.MovePointer(file, 100, Seek::kStart).value, 100);
+  EXPECT_EQ(ReadAll(file), "");
+  disk.Close(file);
+  EXPECT_EQ(dir.Read("F"), "hE");
+}
+
+// The one-call read against the move and the read it stands for (the interface's own form).
+TEST_F(DiskTest, ReadAtAnswersAsAMoveAndAReadDo) {
+  dir.Write("F", "0123456789");
+  int one_call = OpenOk("C:\\F", Access::kRead);
+  int two_calls = OpenOk("C:\\F", Access::kRead);
+  int nul = OpenOk("C:\\NUL", Access::kRead);
+  for (int handle : {one_call, nul, 99}) {
+    for (int64_t offset : {0, 4, 8, 10, 100, -1}) {
+      SCOPED_TRACE("handle " + std::to_string(handle) + " offset " + std::to_string(offset));
+      int other = handle == one_call ? two_calls : handle;
+      std::string got(4, '\0');
+      std::string expected(4, '\0');
+      PositionedRead a = disk.ReadAt(handle, offset, got);
+      PositionedRead b = disk.Disk::ReadAt(other, offset, expected);
+      for (auto [x, y] : {std::pair(a.moved, b.moved), std::pair(a.read, b.read)}) {
+        EXPECT_EQ(x.kind, y.kind);
+        EXPECT_EQ(x.code, y.code);
+        EXPECT_EQ(x.value, y.value);
+      }
+      EXPECT_EQ(got, expected);
+      if (handle == one_call) {
+        EXPECT_EQ(disk.MovePointer(handle, 0, Seek::kCurrent).value,
+                  disk.MovePointer(other, 0, Seek::kCurrent).value);
+      }
+    }
+  }
+}
+
+TEST_F(DiskTest, RefusalsOfTheAccessOpenedAndOfUnknownHandles) {
+  dir.Write("R", "r");
+  int reader = OpenOk("C:\\R", Access::kRead);
+  ExpectError(Write(reader, "x"), dos::kAccessDenied);
+  disk.Close(reader);
+  for (int handle : {reader, 0, 4, 99}) {
+    ExpectError(disk.Close(handle), dos::kInvalidHandle);
+    ExpectError(Write(handle, "x"), dos::kInvalidHandle);
+    ExpectError(disk.MovePointer(handle, 0, Seek::kStart), dos::kInvalidHandle);
+    ExpectError(disk.Commit(handle), dos::kInvalidHandle);
+    ExpectError(disk.DeviceInfo(handle), dos::kInvalidHandle);
+  }
+}
+
+TEST_F(DiskTest, DosDevicesInAnyDirectoryWithAnyExtension) {
+  int nul = OpenOk("C:\\NODIR\\NUL.LOG", Access::kReadWrite);
+  EXPECT_EQ(disk.DeviceInfo(nul).value, dos::kDevCharacter | dos::kDevNul);
+  EXPECT_EQ(ReadAll(nul), "");
+  EXPECT_EQ(Write(nul, "dropped").value, 7);
+  EXPECT_TRUE(disk.SetDeviceInfo(nul, dos::kDevCharacter | dos::kDevBinary).ok());
+  EXPECT_NE(disk.DeviceInfo(nul).value & dos::kDevBinary, 0);
+
+  console.typed = "ab";
+  int con = static_cast<int>(disk.Create("C:\\con").value);
+  EXPECT_NE(disk.DeviceInfo(con).value & dos::kDevConsoleOut, 0);
+  EXPECT_EQ(Write(con, "shown\r\n").value, 7);
+  EXPECT_EQ(console.written, "shown\r\n");
+  EXPECT_EQ(ReadAll(con), "ab");
+
+  for (const char* name :
+       {"C:\\PRN", "C:\\AUX.X", "C:\\LPT1.ADI", "C:\\LPT3", "C:\\COM1", "C:\\COM4.LOG"}) {
+    SCOPED_TRACE(name);
+    int device = OpenOk(name, Access::kWrite);
+    Result written = Write(device, "x");
+    EXPECT_EQ(written.kind, Result::Kind::kCritical);
+    EXPECT_EQ(written.code, dos::kNotReady);
+    EXPECT_TRUE(written.device);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(DiskTest, SettingDeviceInformationOfAFileIsRefused) {
+  int file = static_cast<int>(disk.Create("C:\\F").value);
+  EXPECT_EQ(disk.DeviceInfo(file).value & dos::kDevCharacter, 0);
+  EXPECT_FALSE(disk.SetDeviceInfo(file, dos::kDevBinary).ok());
+}
+
+TEST_F(DiskTest, OnlyDriveCWithItsRootAsCurrentDirectory) {
+  EXPECT_EQ(disk.CurrentDrive(), 2);
+  EXPECT_EQ(disk.CurrentDirectory(2), "");
+  EXPECT_EQ(disk.CurrentDirectory(0), std::nullopt);
+  EXPECT_EQ(disk.CurrentDirectory(3), std::nullopt);
+}
+
+// A record read past four GiB: the offsets are 64-bit all the way to ReadFile.
+TEST_F(DiskTest, PositionsBeyondFourGibibytes) {
+  constexpr int64_t kFar = (int64_t{1} << 32) + 64;
+  int file = static_cast<int>(disk.Create("C:\\BIG").value);
+  ASSERT_EQ(disk.MovePointer(file, kFar, Seek::kStart).value, kFar);
+  ASSERT_EQ(Write(file, "far").value, 3);
+  disk.Close(file);
+  EXPECT_EQ(std::filesystem::file_size(dir / "BIG"), static_cast<uintmax_t>(kFar + 3));
+  int reader = OpenOk("C:\\BIG", Access::kRead);
+  ASSERT_EQ(disk.MovePointer(reader, kFar, Seek::kStart).value, kFar);
+  EXPECT_EQ(ReadAll(reader), "far");
+}
+
+}  // namespace
+}  // namespace kc

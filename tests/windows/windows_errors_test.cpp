@@ -1,0 +1,75 @@
+// The one table from Windows error codes to DOS answers.
+
+#include "platform/windows/windows_errors.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+namespace kc {
+namespace {
+
+using dos::Result;
+
+// An answer as one comparable word: kind, code and extended error.
+std::string Said(const Result& r) {
+  static constexpr const char* kKinds[] = {"ok", "error", "critical"};
+  return std::string(kKinds[static_cast<int>(r.kind)]) + " " + std::to_string(r.code) + "/" +
+         std::to_string(r.extended);
+}
+
+struct Case {
+  WindowsCall call;
+  uint32_t error;
+  Result answer;
+};
+
+TEST(WindowsErrors, EachCodeIsItsDosAnswer) {
+  const Case cases[] = {
+      {WindowsCall::kOpen, ERROR_FILE_NOT_FOUND, Result::Error(dos::kFileNotFound)},
+      {WindowsCall::kCreate, ERROR_FILE_NOT_FOUND, Result::Error(dos::kPathNotFound)},
+      {WindowsCall::kOpen, ERROR_PATH_NOT_FOUND, Result::Error(dos::kPathNotFound)},
+      {WindowsCall::kCreate, ERROR_INVALID_NAME, Result::Error(dos::kPathNotFound)},
+      {WindowsCall::kOpen, ERROR_FILENAME_EXCED_RANGE, Result::Error(dos::kPathNotFound)},
+      {WindowsCall::kOpen, ERROR_ACCESS_DENIED, Result::Error(dos::kAccessDenied)},
+      {WindowsCall::kCreate, ERROR_ACCESS_DENIED, Result::Error(dos::kAccessDenied)},
+      {WindowsCall::kCreate, ERROR_SHARING_VIOLATION,
+       Result::Error(dos::kAccessDenied, dos::kSharingViolation)},
+      {WindowsCall::kWrite, ERROR_LOCK_VIOLATION,
+       Result::Error(dos::kAccessDenied, dos::kLockViolation)},
+      {WindowsCall::kOpen, ERROR_TOO_MANY_OPEN_FILES, Result::Error(dos::kTooManyOpenFiles)},
+      {WindowsCall::kCreate, ERROR_DISK_FULL,
+       Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
+      {WindowsCall::kCommit, ERROR_HANDLE_DISK_FULL, Result::Error(dos::kInsufficientDiskSpace)},
+      {WindowsCall::kWrite, ERROR_WRITE_PROTECT, Result::Critical(dos::kWriteProtected)},
+      {WindowsCall::kOpen, ERROR_NOT_READY, Result::Critical(dos::kNotReady)},
+      {WindowsCall::kRead, ERROR_WRONG_DISK, Result::Critical(dos::kUnknownMedia)},
+      {WindowsCall::kOpen, ERROR_BAD_UNIT, Result::Critical(dos::kUnknownUnit)},
+      {WindowsCall::kRead, ERROR_CRC, Result::Critical(dos::kReadFault)},
+      {WindowsCall::kRead, ERROR_READ_FAULT, Result::Critical(dos::kReadFault)},
+      {WindowsCall::kWrite, ERROR_WRITE_FAULT, Result::Critical(dos::kWriteFault)},
+      {WindowsCall::kRead, ERROR_IO_DEVICE, Result::Critical(dos::kReadFault)},
+      {WindowsCall::kWrite, ERROR_IO_DEVICE, Result::Critical(dos::kWriteFault)},
+      {WindowsCall::kCommit, ERROR_IO_DEVICE, Result::Critical(dos::kWriteFault)},
+      {WindowsCall::kRead, ERROR_GEN_FAILURE, Result::Critical(dos::kGeneralFailure)},
+      // Whatever else Windows refuses is refused as DOS refuses what it may not do.
+      {WindowsCall::kOpen, ERROR_INVALID_PARAMETER, Result::Error(dos::kAccessDenied)},
+      {WindowsCall::kWrite, ERROR_NOT_SUPPORTED, Result::Error(dos::kAccessDenied)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Said(WindowsError(c.call, c.error)), Said(c.answer))
+        << "call " << static_cast<int>(c.call) << " error " << c.error;
+  }
+}
+
+TEST(WindowsErrors, FullDiskAndWriteProtection) {
+  EXPECT_TRUE(FillsDisk(ERROR_DISK_FULL));
+  EXPECT_TRUE(FillsDisk(ERROR_HANDLE_DISK_FULL));
+  EXPECT_FALSE(FillsDisk(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(WriteProtected(ERROR_WRITE_PROTECT));
+  EXPECT_FALSE(WriteProtected(ERROR_NOT_READY));
+}
+
+}  // namespace
+}  // namespace kc
