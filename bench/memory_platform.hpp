@@ -71,11 +71,8 @@ class QuietSystem : public System {
  public:
   DosVersion Version() override { return {}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
-  const volatile std::sig_atomic_t& PendingSignalFlag() override { return no_signal_; }
+  int PendingSignal() override { return 0; }
   void Pause() override {}
-
- private:
-  std::sig_atomic_t no_signal_ = 0;
 };
 
 class UnseenDisplay : public Display {
@@ -99,16 +96,11 @@ class NoKeyboard : public Keyboard {
 // Standard input at its end, standard output dropped.
 class NoStdHandles : public StdHandles {
  public:
-  NoStdHandles() { SetRoom(scratch_, sizeof scratch_); }
   bool InputIsConsole() override { return false; }
   bool OutputIsConsole() override { return false; }
   int ReadInputByte() override { return -1; }
-  void FlushOutput() override { SetRoom(scratch_, sizeof scratch_); }
-
- private:
-  // Output goes into a buffer, as the program's does, and is dropped when it is full.
-  void WriteBeyondRoom(std::string_view) override { FlushOutput(); }
-  char scratch_[64 * 1024];
+  void WriteOutput(std::string_view) override {}
+  void FlushOutput() override {}
 };
 
 struct MemoryPlatform {

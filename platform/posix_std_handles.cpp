@@ -14,9 +14,7 @@
 namespace kc {
 
 PosixStdHandles::PosixStdHandles(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd) {
-  SetRoom(buffer_, kBufferSize);
-}
+    : input_fd_(input_fd), output_fd_(output_fd) {}
 
 PosixStdHandles::~PosixStdHandles() {
   FlushOutput();
@@ -51,19 +49,18 @@ int PosixStdHandles::ReadInputByte() {
   }
 }
 
-void PosixStdHandles::WriteBeyondRoom(std::string_view bytes) {
-  FlushOutput();
-  if (bytes.size() >= kBufferSize) {
-    WriteThrough(bytes);
-    return;
+void PosixStdHandles::WriteOutput(std::string_view bytes) {
+  if (bytes.size() >= kBufferSize - used_) {
+    FlushOutput();
+    if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
   }
-  std::memcpy(buffer_, bytes.data(), bytes.size());
-  SetRoom(buffer_ + bytes.size(), kBufferSize - bytes.size());
+  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void PosixStdHandles::FlushOutput() {
-  WriteThrough(std::string_view(buffer_, static_cast<size_t>(free_space() - buffer_)));
-  SetRoom(buffer_, kBufferSize);
+  WriteThrough(std::string_view(buffer_, used_));
+  used_ = 0;
 }
 
 // What cannot be written is lost, as on DOS. Once a terminating signal has come, only what can
