@@ -1,7 +1,7 @@
 #include <span>
 
-#include "convert/driver.hpp"
-#include "services/lifecycle.hpp"
+#include "convert/conversion.hpp"
+#include "services/start_program.hpp"
 
 int main(int argc, char** argv) {
   const char* const* all = argv;

@@ -22,7 +22,8 @@
 #include "bench/monotonic_clock.hpp"
 #include "convert/adif_writer.hpp"
 #include "convert/log_record.hpp"
-#include "services/run_error.hpp"
+#include "convert/statements.hpp"
+#include "services/errors/run_error.hpp"
 #include "services/runtime.hpp"
 
 namespace {
@@ -64,19 +65,19 @@ void Attach(kc::LogRecord& record, const char* bytes) {
 }
 
 void Convert(kc::Services& s, std::string_view log, const std::string& base_name) {
-  s.OpenFile(base_name + ".ADI", kAdifFile, std::nullopt, kc::OpenMode::kOutput);
-  s.SelectPrintFile(kAdifFile);
-  s.PrintText("CONVERSIONE LOG ", kc::Ending::kNone);
-  s.PrintText(base_name, kc::Ending::kNone);
-  s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", kc::Ending::kLineEnd);
-  s.SelectPrintFile(kAdifFile);
-  s.PrintText("<eoh>", kc::Ending::kLineEnd);
+  s.OpenFile(base_name + ".ADI", kAdifFile, std::nullopt, kc::OpenMode::kOutput, kc::at::kOpenAdif);
+  s.SelectPrintFile(kAdifFile, kc::at::kSelectFirstHeaderLine);
+  s.PrintText("CONVERSIONE LOG ", kc::Ending::kNone, kc::at::kHeaderOpening);
+  s.PrintText(base_name, kc::Ending::kNone, kc::at::kHeaderBaseName);
+  s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", kc::Ending::kLineEnd, kc::at::kHeaderClosing);
+  s.SelectPrintFile(kAdifFile, kc::at::kSelectSecondHeaderLine);
+  s.PrintText("<eoh>", kc::Ending::kLineEnd, kc::at::kEndOfHeader);
   kc::LogRecord record;
   for (size_t at = 0; at + kc::kRecordLength <= log.size(); at += kc::kRecordLength) {
     Attach(record, log.data() + at);
     kc::WriteContactLine(s, record, kAdifFile);
   }
-  s.CloseAllFiles();
+  s.CloseAllFiles(kc::at::kCloseFiles);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_device.hpp"
+#include "platform/con_device.hpp"
 #include "platform/disk.hpp"
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
@@ -109,7 +109,7 @@ struct MemoryPlatform {
   NoStdHandles std_handles;
   UnseenDisplay display;
   NoKeyboard keyboard;
-  ConsoleRelay con;
+  ConRelay con;
   Platform platform{system, disk, std_handles, display, keyboard, con};
 };
 

@@ -5,6 +5,7 @@
 #include "convert/adif_specifier.hpp"
 #include "convert/band_mode_tables.hpp"
 #include "convert/contact_values.hpp"
+#include "convert/statements.hpp"
 
 namespace kc {
 namespace {
@@ -69,8 +70,8 @@ void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
   SpecifierText line;
   line.Specifier<"call", 10>(CallText(record.call.text()));
   if (!WriteDate(line, record.date.text())) {
-    s.PrintToFile(adif_file, line.text(), Ending::kNone);
-    s.RaiseError(kTypeMismatch);
+    s.PrintToFile(adif_file, line.text(), Ending::kNone, at::kContactLine);
+    s.RaiseError(kTypeMismatch, at::kRefusedYear);
   }
   line.Fixed<"time_on", 4>(record.time.text());
   WriteBandAndMode(line, band, mode);
@@ -80,7 +81,7 @@ void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
   WriteLocatorAndComment(line, record);
   WriteQsl(line, record);
   line.Tag<"eor">();
-  s.PrintToFile(adif_file, line.text(), Ending::kLineEnd);
+  s.PrintToFile(adif_file, line.text(), Ending::kLineEnd, at::kContactLine);
 }
 
 }  // namespace kc

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "convert/driver.hpp"
+#include "convert/conversion.hpp"
 #include "fuzz/require.hpp"
-#include "platform/console_device.hpp"
+#include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix_disk.hpp"
-#include "services/lifecycle.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "services/run_program.hpp"
 #include "tests/support/adif_check.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("TEST.LOG", log);
 
   FakeSystem system;
-  ConsoleRelay con;
+  ConRelay con;
   PosixDisk disk(dir.path(), con);
   FakeStdHandles std_handles;
   std_handles.input = "TEST\r\n\r\n";

@@ -13,10 +13,10 @@
 
 #include "fuzz/require.hpp"
 #include "platform/display.hpp"
-#include "services/console.hpp"
-#include "services/edit_session.hpp"
-#include "services/key_sources.hpp"
-#include "services/line_echo.hpp"
+#include "services/console/console.hpp"
+#include "services/input/edit_session.hpp"
+#include "services/input/key_sources.hpp"
+#include "services/input/line_echo.hpp"
 #include "tests/support/fake_platform.hpp"
 
 namespace {

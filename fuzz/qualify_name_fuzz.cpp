@@ -9,8 +9,8 @@
 
 #include "fuzz/require.hpp"
 #include "platform/disk.hpp"
-#include "services/file_names.hpp"
-#include "services/run_error.hpp"
+#include "services/errors/run_error.hpp"
+#include "services/files/file_names.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/require.hpp"
-#include "services/text_item.hpp"
+#include "services/input/text_item.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The DOS answers the platform layer gives. Every host errno is turned into one of these in
-// exactly one place (host_errors.cpp); everything above this layer speaks DOS only.
+// exactly one place (platform/posix/host_errors.cpp on Linux); everything above this layer
+// speaks DOS only.
 
 #include <cstdint>
 

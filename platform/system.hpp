@@ -30,7 +30,7 @@ class Disk;
 class Display;
 class Keyboard;
 class StdHandles;
-class ConsoleRelay;
+class ConRelay;
 
 struct Platform {
   System& system;
@@ -38,7 +38,7 @@ struct Platform {
   StdHandles& std_handles;
   Display& display;
   Keyboard& keyboard;
-  ConsoleRelay& con;  // DOS's CON device, handed on to the console once the run has one
+  ConRelay& con;  // DOS's CON device, handed on to the console once the run has one
 };
 
 }  // namespace kc

@@ -1,6 +1,6 @@
 #include "services/runtime.hpp"
 
-#include "platform/console_device.hpp"
+#include "platform/con_device.hpp"
 #include "platform/disk.hpp"
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"

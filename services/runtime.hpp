@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "platform/system.hpp"
-#include "services/con_device.hpp"
-#include "services/console.hpp"
-#include "services/file_access.hpp"
-#include "services/line_input.hpp"
+#include "services/console/console.hpp"
+#include "services/console/teletype_con.hpp"
+#include "services/files/file_table.hpp"
+#include "services/input/line_input.hpp"
 
 namespace kc {
 
@@ -21,7 +21,7 @@ class Runtime {
 
   Platform& platform;
   Console console;
-  ConDevice con;
+  TeletypeCon con;
   LineInput input;
   FileTable files;
   uint16_t error_number = 0;

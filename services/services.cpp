@@ -1,7 +1,7 @@
 #include "services/services.hpp"
 
-#include "services/number_text.hpp"
-#include "services/run_error.hpp"
+#include "services/console/number_text.hpp"
+#include "services/errors/run_error.hpp"
 #include "services/runtime.hpp"
 
 namespace kc {

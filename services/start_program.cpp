@@ -1,8 +1,10 @@
-#include "platform/host_platform.hpp"
-#include "platform/plain_output.hpp"
-#include "platform/signals.hpp"
+#include "services/start_program.hpp"
+
+#include "platform/posix/host_platform.hpp"
+#include "platform/posix/plain_output.hpp"
+#include "platform/posix/signals.hpp"
 #include "services/command_line.hpp"
-#include "services/lifecycle.hpp"
+#include "services/run_program.hpp"
 
 namespace kc {
 

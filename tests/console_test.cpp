@@ -1,4 +1,4 @@
-#include "services/console.hpp"
+#include "services/console/console.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/run_error.hpp"
+#include "services/errors/run_error.hpp"
 #include "tests/support/fake_platform.hpp"
 
 namespace kc {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/driver.hpp"
-#include "platform/console_device.hpp"
+#include "convert/conversion.hpp"
+#include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix_disk.hpp"
-#include "services/lifecycle.hpp"
-#include "services/message_catalogue.hpp"
-#include "services/run_error.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "services/errors/message_catalogue.hpp"
+#include "services/errors/run_error.hpp"
+#include "services/run_program.hpp"
 #include "tests/support/adif_check.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
@@ -302,7 +302,7 @@ template <typename Plan>
 RunRecord Convert(Plan plan) {
   TempDir dir;
   dir.Write("TEST.LOG", Log());
-  ConsoleRelay con;
+  ConRelay con;
   PosixDisk disk(dir.path(), con);
   Ledger ledger(disk);
   FaultDisk faults(ledger);

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "services/message_catalogue.hpp"
+#include "services/errors/message_catalogue.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/shell.hpp"

@@ -1,10 +1,10 @@
-#include "services/file_names.hpp"
+#include "services/files/file_names.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "services/run_error.hpp"
+#include "services/errors/run_error.hpp"
 
 namespace kc {
 namespace {

@@ -1,18 +1,17 @@
 // The start, the failures and the end of a run, in-process over stand-ins where a real machine
 // cannot produce the case (old DOS versions, critical errors).
 
-#include "services/lifecycle.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cctype>
 #include <string_view>
 
-#include "convert/driver.hpp"
-#include "platform/console_device.hpp"
+#include "convert/conversion.hpp"
+#include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "services/run_program.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
 #include "tests/support/kestrel_record.hpp"
@@ -41,7 +40,7 @@ class LifecycleTest : public ::testing::Test {
 
   TempDir dir;
   FakeSystem system;
-  ConsoleRelay con;
+  ConRelay con;
   PosixDisk disk{dir.path(), con};
   FaultDisk faults{disk};
   FakeStdHandles std_handles;
@@ -207,28 +206,46 @@ TEST_F(LifecycleTest, FailureWhileEndingGivesASecondReport) {
   EXPECT_EQ(faults.count(DiskCall::kClose), 3);
 }
 
-TEST_F(LifecycleTest, EachFailingStatementHasItsOwnFixedLocation) {
-  auto location_of = [&](const std::string& answers, const std::string& message) {
-    TempDir run_dir;
-    run_dir.Write("TEST.LOG", "");
-    std::filesystem::create_directory(run_dir / "TEST.ADI");
-    PosixDisk run_disk(run_dir.path(), con);
-    FakeStdHandles out;
-    out.input = answers;
-    Conversion conversion;
-    Platform platform{system, run_disk, out, display, keyboard, con};
-    RunProgram(platform, conversion);
-    std::string line = ReportLine(out.output, message);
-    return line.substr(line.size() - 11, 9);
+// The locations are the ones reports have always shown: a change of them is deliberate.
+TEST_F(LifecycleTest, EachFailingStatementReportsItsOwnFixedLocation) {
+  const std::string records = Record({}) + Record({}) + Record({}) + Record({}) + Record({});
+  struct Case {
+    std::string log;
+    const char* answers;
+    bool adif_is_directory;
+    int short_write;  // the nth write that takes only part of its bytes, or 0
+    const char* message;
+    const char* location;
   };
-  std::string name_error = location_of("ABCDEFGHIJ\r\n", "Nome del file errato");
-  EXPECT_EQ(name_error, location_of("A.B\r\n", "Nome del file errato"));
-  EXPECT_EQ(name_error, location_of("NOPE\\X\r\n", "Percorso di ricerca non trovato"));
-  EXPECT_EQ(name_error, location_of("NONE\r\n", "File non trovato"));
-  std::string adif_error =
-      location_of("TEST\r\n\r\n", "Errore di accesso al percorso di ricerca del file");
-  EXPECT_NE(name_error, adif_error);
-  EXPECT_NE(name_error, location_of("TEST\r\n", "Input oltre la fine del file"));
+  const Case cases[] = {
+      {"", "ABCDEFGHIJ\r\n", false, 0, "Nome del file errato", "2421:0021"},
+      {"", "A.B\r\n", false, 0, "Nome del file errato", "2421:0021"},
+      {"", "NOPE\\X\r\n", false, 0, "Percorso di ricerca non trovato", "2421:0021"},
+      {"", "NONE\r\n", false, 0, "File non trovato", "2421:0021"},
+      {"", "TEST\r\n", false, 0, "Input oltre la fine del file", "2421:0028"},
+      {"", "TEST\r\n\r\n", true, 0, "Errore di accesso al percorso di ricerca del file",
+       "2421:002B"},
+      {records, "TEST\r\n\r\n", false, 2, "Disco pieno", "0426:0011"},
+      {Record({.date = "01/01/.&"}), "TEST\r\n\r\n", false, 0, "Mancata corrispondenza dei tipi",
+       "0426:0054"},
+      {"", "TEST\r\n\r\n", false, 2, "Disco pieno", "2421:003C"},
+  };
+  for (const Case& c : cases) {
+    TempDir run_dir;
+    run_dir.Write("TEST.LOG", c.log);
+    if (c.adif_is_directory) std::filesystem::create_directory(run_dir / "TEST.ADI");
+    PosixDisk run_disk(run_dir.path(), con);
+    FaultDisk run_faults(run_disk);
+    if (c.short_write > 0) run_faults.ShortWriteAt(c.short_write, 10);
+    FakeStdHandles out;
+    out.input = c.answers;
+    Conversion conversion;
+    Platform platform{system, run_faults, out, display, keyboard, con};
+    RunProgram(platform, conversion);
+    std::string line = ReportLine(out.output, c.message);
+    ASSERT_NE(line, "") << c.answers << out.output;
+    EXPECT_EQ(line.substr(line.size() - 11, 9), c.location) << c.message;
+  }
 }
 
 TEST_F(LifecycleTest, TerminatingSignalEndsBetweenRecords) {

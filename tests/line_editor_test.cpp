@@ -1,4 +1,4 @@
-#include "services/line_editor.hpp"
+#include "services/input/line_editor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "services/console.hpp"
-#include "services/edit_session.hpp"
-#include "services/line_echo.hpp"
+#include "services/console/console.hpp"
+#include "services/input/edit_session.hpp"
+#include "services/input/line_echo.hpp"
 #include "tests/support/fake_platform.hpp"
 
 namespace kc {

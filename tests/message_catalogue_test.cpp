@@ -1,4 +1,4 @@
-#include "services/message_catalogue.hpp"
+#include "services/errors/message_catalogue.hpp"
 
 #include <gtest/gtest.h>
 

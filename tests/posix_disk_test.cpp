@@ -1,4 +1,4 @@
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/host_errors.hpp"
+#include "platform/posix/host_errors.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/unprivileged.hpp"
@@ -36,7 +36,7 @@ class PosixDiskTest : public ::testing::Test {
   }
 
   test::TempDir dir;
-  test::RecordingConsole console;
+  test::RecordingCon console;
   PosixDisk disk{dir.path(), console};
 };
 
@@ -251,7 +251,7 @@ TEST_F(PosixDiskTest, FileSizeLimitIsAShortWrite) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, 1000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
-    test::RecordingConsole child_console;
+    test::RecordingCon child_console;
     PosixDisk child(dir.path(), child_console);
     auto file = static_cast<int>(child.Create("C:\\FULL").value);
     std::string block(600, 'x');

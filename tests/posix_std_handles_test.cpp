@@ -1,4 +1,4 @@
-#include "platform/posix_std_handles.hpp"
+#include "platform/posix/posix_std_handles.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/terminal_display.hpp"
+#include "platform/terminal/terminal_display.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/signals.hpp"
+#include "platform/posix/signals.hpp"
 #include "tests/support/pty.hpp"
 
 namespace kc {

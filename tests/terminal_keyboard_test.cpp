@@ -1,4 +1,4 @@
-#include "platform/terminal_keyboard.hpp"
+#include "platform/terminal/terminal_keyboard.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/text_item.hpp"
+#include "services/input/text_item.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console_device.hpp"
+#include "platform/con_device.hpp"
 
 namespace kc::test {
 
-class RecordingConsole : public ConsoleDevice {
+class RecordingCon : public ConDevice {
  public:
   void Write(std::string_view bytes) override { written += bytes; }
   int ReadByte() override {

@@ -1,0 +1,34 @@
+#pragma once
+// Line input: the prompt, the line editor, and the typed line taken apart as one text item.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.hpp"
+#include "platform/std_handles.hpp"
+#include "services/console/console.hpp"
+#include "services/services.hpp"
+
+namespace kc {
+
+class LineInput {
+ public:
+  LineInput(Console& console, Keyboard& keyboard, StdHandles& std_handles);
+  // Raises 62 at the end of redirected input; throws Interruption on Ctrl+C and SignalEnd when
+  // the wait for a key ends with a terminating signal.
+  void InputText(std::string_view prompt, Text& variable);
+
+ private:
+  void Write(std::string_view bytes);
+  std::string ReadLine();
+  std::optional<Text> TakeItem(std::string_view line);
+  void Refuse();
+
+  Console& console_;
+  Keyboard& keyboard_;
+  StdHandles& std_;
+  bool last_was_cr_ = false;  // judged on the input byte stream, across prompts
+};
+
+}  // namespace kc

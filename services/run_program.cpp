@@ -1,0 +1,150 @@
+#include "services/run_program.hpp"
+
+#include <signal.h>
+
+#include <new>
+#include <string>
+
+#include "platform/display.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/std_handles.hpp"
+#include "services/errors/location.hpp"
+#include "services/errors/message_catalogue.hpp"
+#include "services/errors/run_error.hpp"
+#include "services/runtime.hpp"
+
+namespace kc {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kModuleName = "KESTCONV";
+constexpr uint16_t kFirstRefusal = 0x9800;
+constexpr int kRefusedStatus = 1;
+
+void NoteError(Runtime& run, uint16_t number) {
+  run.error_number = number;
+  if (run.first_error == 0) run.first_error = number;
+}
+
+// One line: the message and, for a run-time error, the module and the failing statement.
+void ReportFailure(Runtime& run, uint16_t number) {
+  NoteError(run, number);
+  std::string report(kLineEnd);
+  report += FailureMessage(number);
+  if (number < kFirstRefusal) {
+    report += *MessageText(msg::kIn);
+    report += *MessageText(msg::kModule);
+    report += kModuleName;
+    report += *MessageText(msg::kAtAddress);
+    report += LocationText(run.caller);
+  }
+  report += kLineEnd;
+  run.console.DosWrite(report);
+}
+
+// Line input has discarded the keys typed ahead when it met the break.
+void ReportInterruption(Runtime& run) {
+  NoteError(run, err::kInterruption);
+  run.console.DosWrite(*MessageText(msg::kInterruption));
+}
+
+// A failure while closing gives a second report; the closing goes on with the files that
+// remain, as the failing one has been given up.
+void CloseEveryFile(Runtime& run) {
+  for (;;) {
+    try {
+      run.files.CloseAll();
+      return;
+    } catch (const RunError& e) {
+      ReportFailure(run, e.number);
+    }
+  }
+}
+
+void KeyPrompt(Runtime& run) {
+  std::string prompt(kLineEnd);
+  prompt += *MessageText(msg::kPressKey);
+  run.console.DosWrite(prompt);
+  run.console.Flush();
+  run.platform.system.Pause();
+  run.platform.keyboard.Flush();
+  run.platform.keyboard.ReadKey();
+  run.console.DosWrite(kLineEnd);
+}
+
+// A script sees the number of the failure reported; an interruption ends the process as Ctrl+C
+// ends a Linux program, so that a calling shell stops too.
+Outcome EndedBy(uint16_t first_error) {
+  if (first_error == err::kInterruption) return {0, SIGINT};
+  if (first_error > 255) return {kRefusedStatus, 0};
+  return {first_error, 0};
+}
+
+Outcome EndOfRun(Runtime& run, int signal) {
+  CloseEveryFile(run);
+  bool redirected = run.console.input_redirected() || run.console.output_redirected();
+  if (run.error_number != 0 && signal == 0 && !redirected) KeyPrompt(run);
+  if (run.console.screen_used()) run.console.End();
+  run.console.Flush();
+  run.platform.display.Restore();
+  run.platform.std_handles.FlushOutput();
+  if (signal == 0) signal = run.platform.system.PendingSignal();
+  return signal != 0 ? Outcome{0, signal} : EndedBy(run.first_error);
+}
+
+// The floating-point start-up shows the value of NO87 when it has anything but blanks.
+void ShowNo87(Runtime& run) {
+  std::optional<std::string> value = run.platform.system.Environment("NO87");
+  if (!value) return;
+  size_t first = value->find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  run.console.DosWrite(value->substr(first) + std::string(kLineEnd));
+}
+
+// Only what DOS 2.10 and later offer will do; below 2 the program cannot even speak.
+enum class Start { kGo, kQuiet, kRefused };
+
+Start StartUp(Runtime& run) {
+  DosVersion version = run.platform.system.Version();
+  if (version.major < 2) return Start::kQuiet;
+  run.console.Start();
+  ShowNo87(run);
+  if (version.major == 2 && version.minor < 10) {
+    run.error_number = err::kNeedsDos210;
+    std::string refusal(kLineEnd);
+    refusal += *MessageText(err::kNeedsDos210);
+    refusal += kLineEnd;
+    run.console.DosWrite(refusal);
+    return Start::kRefused;
+  }
+  return Start::kGo;
+}
+
+}  // namespace
+
+Outcome RunProgram(Platform& platform, Program& program) {
+  Runtime run(platform);
+  Start start = StartUp(run);
+  if (start != Start::kGo) {
+    run.platform.display.Restore();
+    run.platform.std_handles.FlushOutput();
+    return {kRefusedStatus, 0};
+  }
+  Services services(run);
+  int signal = 0;
+  try {
+    program.Run(services);
+  } catch (const NormalEnd&) {
+  } catch (const RunError& e) {
+    ReportFailure(run, e.number);
+  } catch (const Interruption&) {
+    ReportInterruption(run);
+  } catch (const SignalEnd& e) {
+    signal = e.signal;
+  } catch (const std::bad_alloc&) {
+    ReportFailure(run, err::kOutOfStringSpace);
+  }
+  return EndOfRun(run, signal);
+}
+
+}  // namespace kc

@@ -1,0 +1,20 @@
+#pragma once
+// One run of the program on a platform: its start, its failures and its end.
+
+#include "platform/system.hpp"
+#include "services/services.hpp"
+
+namespace kc {
+
+// How the process ends: 0 after a normal end, the number of the first failure reported, 1 after
+// a start-up refusal; or by a signal (one that arrived, or SIGINT after an interruption) raised
+// once everything is put back.
+struct Outcome {
+  int exit_code = 0;
+  int signal = 0;
+};
+
+// Start-up, the driver, and the end-of-run steps on the given platform.
+Outcome RunProgram(Platform& platform, Program& program);
+
+}  // namespace kc
