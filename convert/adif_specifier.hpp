@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "convert/short_copy.hpp"
+#include "platform/short_copy.hpp"
 
 namespace kc {
 
@@ -49,7 +49,7 @@ class SpecifierText {
   // leading zeros, ">" and the value.
   template <FieldName kName, size_t kMost>
   SpecifierText& Specifier(std::string_view value) {
-    static_assert(kMost <= 16);
+    static_assert(kMost <= kShortCopyMost);
     static constexpr auto kStart = Joined<kName.size() + 2>("<", kName.text, ":");
     const size_t n = value.size();
     if (n > kMost) return Cut();

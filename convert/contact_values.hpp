@@ -35,16 +35,14 @@ inline std::string_view TrimmedReport(std::string_view report) {
   return end == std::string_view::npos ? std::string_view() : report.substr(0, end + 1);
 }
 
-inline bool AllAre(std::string_view field, char c) {
-  for (char byte : field) {
-    if (byte != c) return false;
-  }
-  return true;
-}
-
 // A locator or comment of nothing but blanks, or nothing but "-", means none.
 inline bool MeansNone(std::string_view field) {
-  return AllAre(field, ' ') || AllAre(field, '-');
+  if (field.empty()) return true;
+  if (field[0] != ' ' && field[0] != '-') return false;
+  for (char c : field) {
+    if (c != field[0]) return false;
+  }
+  return true;
 }
 
 // "Y" when the flag is exactly `yes`, else "N".

@@ -6,8 +6,11 @@
 
 namespace kc {
 
-// Two moves of a size known when the program is built, which overlap where the length is not
-// twice that size: every byte is copied once or twice, each time from its own place.
+inline constexpr size_t kShortCopyMost = 16;
+
+// n is at most kShortCopyMost. Two moves of a size known when the program is built, which
+// overlap where n is not twice that size: every byte is copied once or twice, each time from its
+// own place.
 inline void CopyShort(char* to, const char* from, size_t n) {
   if (n >= 8) {
     std::memcpy(to, from, 8);
