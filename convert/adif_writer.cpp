@@ -44,8 +44,13 @@ void WriteState(SpecifierText& line, std::string_view comment) {
 // as it stands, without its trailing blanks, or not at all when it is blank.
 template <FieldName kName>
 void WriteReport(SpecifierText& line, std::string_view report, int width) {
-  std::string_view value = width > 0 ? report.substr(0, width) : TrimmedReport(report);
-  if (width > 0 || !value.empty()) line.Specifier<kName, 6>(value);
+  if (width == 3) {
+    line.Fixed<kName, 3>(report.substr(0, 3));
+  } else if (width == 2) {
+    line.Fixed<kName, 2>(report.substr(0, 2));
+  } else if (std::string_view value = TrimmedReport(report); !value.empty()) {
+    line.Specifier<kName, 6>(value);
+  }
 }
 
 void WriteLocatorAndComment(SpecifierText& line, const LogRecord& r) {

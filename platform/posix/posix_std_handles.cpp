@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/posix/signals.hpp"
-#include "platform/short_copy.hpp"
 
 namespace kc {
 
@@ -55,12 +54,7 @@ void PosixStdHandles::WriteOutput(std::string_view bytes) {
     FlushOutput();
     if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
   }
-  // The items of a progress line are short: copied without a call.
-  if (bytes.size() <= kShortCopyMost) {
-    CopyShort(buffer_ + used_, bytes.data(), bytes.size());
-  } else {
-    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
-  }
+  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }
 
