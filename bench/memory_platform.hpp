@@ -18,9 +18,9 @@
 
 namespace kc::bench {
 
-// The bytes written to a file, in order, as 8-byte little-endian words (the last one padded with
-// zeros): `sum` adds the words and `sum_of_sums` adds each running sum, both modulo 2^64, so a
-// byte moved or changed shows.
+// The bytes written to a file, in order, as 8-byte words of the first byte lowest (the last one
+// padded with zeros): `sum` adds the words and `sum_of_sums` adds each running sum, both modulo
+// 2^64, so a byte moved or changed shows.
 class Checksum {
  public:
   void Add(const char* bytes, size_t count);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/short_copy.hpp"
+#include "platform/short_bytes.hpp"
 
 namespace kc {
 

@@ -1,6 +1,7 @@
 #include "convert/band_mode_tables.hpp"
 
-#include <span>
+#include <array>
+#include <cstdint>
 
 namespace kc {
 namespace {
@@ -19,12 +20,31 @@ constexpr CodeValue kModeTable[] = {
     {"RTY", "RTTY", 3}, {"PKT", "PKT", 3}, {"AMT", "TOR", 3},
 };
 
-// The codes differ from each other, so the first equal code is the only one. Byte by byte: a
-// general comparison of texts costs more than the three tests.
-const CodeValue* Lookup(std::span<const CodeValue> table, std::string_view code) {
+// A code's three bytes as one number, made the same way on every machine: one comparison per
+// row, and a scan that stops at its row without a guess at each byte.
+constexpr uint32_t CodeNumber(std::string_view code) {
+  return uint32_t{static_cast<uint8_t>(code[0])} << 16 |
+         uint32_t{static_cast<uint8_t>(code[1])} << 8 | uint32_t{static_cast<uint8_t>(code[2])};
+}
+
+template <size_t kRows>
+constexpr std::array<uint32_t, kRows> NumbersOf(const CodeValue (&table)[kRows]) {
+  std::array<uint32_t, kRows> numbers{};
+  for (size_t row = 0; row < kRows; ++row) numbers[row] = CodeNumber(table[row].code);
+  return numbers;
+}
+
+constexpr auto kBandNumbers = NumbersOf(kBandTable);
+constexpr auto kModeNumbers = NumbersOf(kModeTable);
+
+// The codes differ from each other, so the first equal code is the only one.
+template <size_t kRows>
+const CodeValue* Lookup(const CodeValue (&table)[kRows], const std::array<uint32_t, kRows>& numbers,
+                        std::string_view code) {
   if (code.size() != 3) return nullptr;
-  for (const CodeValue& row : table) {
-    if (row.code[0] == code[0] && row.code[1] == code[1] && row.code[2] == code[2]) return &row;
+  const uint32_t number = CodeNumber(code);
+  for (size_t row = 0; row < kRows; ++row) {
+    if (numbers[row] == number) return &table[row];
   }
   return nullptr;
 }
@@ -32,11 +52,11 @@ const CodeValue* Lookup(std::span<const CodeValue> table, std::string_view code)
 }  // namespace
 
 const CodeValue* BandOf(std::string_view band_code) {
-  return Lookup(kBandTable, band_code);
+  return Lookup(kBandTable, kBandNumbers, band_code);
 }
 
 const CodeValue* ModeOf(std::string_view mode_code) {
-  return Lookup(kModeTable, mode_code);
+  return Lookup(kModeTable, kModeNumbers, mode_code);
 }
 
 }  // namespace kc
