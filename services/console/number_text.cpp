@@ -146,9 +146,7 @@ NumberChars FormatSingle(float value) {
   return FormatSingleGenerally(value);
 }
 
-// Kept out of line: its buffer for the exact expansion would otherwise be set up, and guarded,
-// for every record number too.
-[[gnu::noinline]] NumberChars FormatSingleGenerally(float value) {
+NumberChars FormatSingleGenerally(float value) {
   NumberChars out;
   Writer w(out);
   w.Put(value < 0 ? '-' : ' ');
