@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/posix/signals.hpp"
+#include "platform/short_bytes.hpp"
 
 namespace kc {
 
@@ -54,7 +55,12 @@ void PosixStdHandles::WriteOutput(std::string_view bytes) {
     FlushOutput();
     if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
   }
-  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  // The items of a progress line are short: copied without a call.
+  if (bytes.size() <= kShortCopyMost) {
+    CopyShort(buffer_ + used_, bytes.data(), bytes.size());
+  } else {
+    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  }
   used_ += bytes.size();
 }
 
