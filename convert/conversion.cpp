@@ -48,7 +48,7 @@ void Conversion::Run(Services& s) {
   s.PrintText(base_name_, Ending::kNone, at::kHeaderBaseName);
   s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", Ending::kLineEnd, at::kHeaderClosing);
   s.SelectPrintFile(kAdifFile, at::kSelectSecondHeaderLine);
-  s.PrintText(HeaderNote(header_note_), Ending::kNone, at::kHeaderNote);
+  s.PrintText(HeaderNote(header_note_) + header_fields_, Ending::kNone, at::kHeaderNote);
   s.PrintText("<eoh>", Ending::kLineEnd, at::kEndOfHeader);
 
   for (int64_t record_number = 1; record_number <= record_count; ++record_number) {
@@ -56,7 +56,7 @@ void Conversion::Run(Services& s) {
     s.PlaceCursor(kProgressRow, 1, at::kPlaceProgress);
     s.PrintText("QSO in lettura:", Ending::kNone, at::kProgressText);
     s.PrintSingle(static_cast<float>(record_number), Ending::kLineEnd, at::kProgressNumber);
-    WriteContactLine(s, record_, kAdifFile);
+    write_contact_line_(s, record_, kAdifFile);
   }
 
   s.CloseAllFiles(at::kCloseFiles);

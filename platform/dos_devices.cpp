@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/con_device.hpp"
 #include "platform/dos_errors.hpp"
 
 namespace kc {
@@ -54,6 +55,38 @@ uint16_t DeviceInfoOf(DosDevice device) {
       return dos::kDevCharacter;
   }
   return dos::kDevCharacter;
+}
+
+dos::Result ReadDosDevice(DosDevice device, ConDevice& con, std::span<char> into) {
+  switch (device) {
+    case DosDevice::kNul:
+      return dos::Result::Ok(0);
+    case DosDevice::kCon: {
+      size_t done = 0;
+      for (; done < into.size(); ++done) {
+        int byte = con.ReadByte();
+        if (byte < 0) break;
+        into[done] = static_cast<char>(byte);
+      }
+      return dos::Result::Ok(static_cast<int64_t>(done));
+    }
+    case DosDevice::kNotReady:
+      break;
+  }
+  return dos::Result::Critical(dos::kNotReady, true);
+}
+
+dos::Result WriteDosDevice(DosDevice device, ConDevice& con, std::span<const char> bytes) {
+  switch (device) {
+    case DosDevice::kNul:
+      return dos::Result::Ok(static_cast<int64_t>(bytes.size()));
+    case DosDevice::kCon:
+      con.Write(std::string_view(bytes.data(), bytes.size()));
+      return dos::Result::Ok(static_cast<int64_t>(bytes.size()));
+    case DosDevice::kNotReady:
+      break;
+  }
+  return dos::Result::Critical(dos::kNotReady, true);
 }
 
 }  // namespace kc

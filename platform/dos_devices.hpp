@@ -4,9 +4,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "platform/dos_errors.hpp"
+
 namespace kc {
+
+class ConDevice;
 
 enum class DosDevice : uint8_t {
   kNul,       // reads end at once, writes are dropped
@@ -19,5 +24,9 @@ std::optional<DosDevice> DosDeviceOf(std::string_view qualified);
 
 // The device information word DOS reports for it.
 uint16_t DeviceInfoOf(DosDevice device);
+
+// A read or a write of the device; value is the count. CON is `con`.
+dos::Result ReadDosDevice(DosDevice device, ConDevice& con, std::span<char> into);
+dos::Result WriteDosDevice(DosDevice device, ConDevice& con, std::span<const char> bytes);
 
 }  // namespace kc

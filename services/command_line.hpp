@@ -1,5 +1,6 @@
 #pragma once
-// The command line: the program takes no arguments, besides the usual --help and --version.
+// The command line: the program takes no arguments, besides --adif3 and the usual --help and
+// --version.
 
 #include <optional>
 #include <span>
@@ -14,7 +15,11 @@ struct CommandLineAnswer {
   int exit_code = 0;
 };
 
-// Nothing when there are no arguments and the run is to go ahead.
-std::optional<CommandLineAnswer> AnswerCommandLine(std::span<const char* const> arguments);
+struct CommandLine {
+  std::optional<CommandLineAnswer> answer;  // set when there is to be no run
+  bool adif3 = false;                       // the ADIF file as ADIF 3
+};
+
+CommandLine ReadCommandLine(std::span<const char* const> arguments);
 
 }  // namespace kc

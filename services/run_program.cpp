@@ -1,12 +1,11 @@
 #include "services/run_program.hpp"
 
-#include <signal.h>
-
 #include <new>
 #include <string>
 
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/run_end.hpp"
 #include "platform/std_handles.hpp"
 #include "services/errors/location.hpp"
 #include "services/errors/message_catalogue.hpp"
@@ -73,9 +72,9 @@ void KeyPrompt(Runtime& run) {
 }
 
 // A script sees the number of the failure reported; an interruption ends the process as Ctrl+C
-// ends a Linux program, so that a calling shell stops too.
+// ends a program of the host, so that a calling shell stops too.
 Outcome EndedBy(uint16_t first_error) {
-  if (first_error == err::kInterruption) return {0, SIGINT};
+  if (first_error == err::kInterruption) return {0, InterruptionEnd()};
   if (first_error > 255) return {kRefusedStatus, 0};
   return {first_error, 0};
 }

@@ -7,8 +7,8 @@
 namespace kc {
 
 // How the process ends: 0 after a normal end, the number of the first failure reported, 1 after
-// a start-up refusal; or by a signal (one that arrived, or SIGINT after an interruption) raised
-// once everything is put back.
+// a start-up refusal; or by the end asked from outside (a signal on Linux) or the one that
+// follows an interruption (SIGINT on Linux), taken once everything is put back.
 struct Outcome {
   int exit_code = 0;
   int signal = 0;

@@ -53,7 +53,8 @@ TEST(CommandLine, HelpIsAShortUsageOnStandardOutput) {
     EXPECT_EQ(answer.run.exit_code, 0);
     const std::string& text = answer.run.output;
     EXPECT_TRUE(text.starts_with("Usage: kestconv\n")) << text;
-    for (const char* part : {"KESTREL", "ADIF", "no arguments", "--version", "man kestconv"}) {
+    for (const char* part :
+         {"KESTREL", "ADIF", "no arguments", "--version", "--adif3", "man kestconv"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     }
     EXPECT_EQ(answer.errors, "");
@@ -70,13 +71,24 @@ TEST(CommandLine, VersionIsTheProjectVersion) {
   EXPECT_FALSE(answer.touched);
 }
 
+// --adif3 goes with either answer, and the first of the two is given.
+TEST(CommandLine, Adif3WithHelpOrVersion) {
+  const std::string version = "kestconv " + ProjectVersion() + "\n";
+  EXPECT_EQ(RunWith({"--adif3", "--version"}).run.output, version);
+  EXPECT_EQ(RunWith({"--version", "--adif3", "--help"}).run.output, version);
+  Answer help = RunWith({"--adif3", "--help", "--version"});
+  EXPECT_TRUE(help.run.output.starts_with("Usage: kestconv\n")) << help.run.output;
+  EXPECT_FALSE(help.touched);
+}
+
 TEST(CommandLine, AnyOtherArgumentIsRefusedTouchingNothing) {
   struct Case {
     std::vector<std::string> arguments;
     std::string named;
   } cases[] = {
-      {{"test"}, "test"},         {{"-x"}, "-x"}, {{"--helpme"}, "--helpme"},
-      {{"--help", "log"}, "log"}, {{""}, ""},     {{"--version", "-v"}, "-v"},
+      {{"test"}, "test"},          {{"-x"}, "-x"}, {{"--helpme"}, "--helpme"},
+      {{"--help", "log"}, "log"},  {{""}, ""},     {{"--version", "-v"}, "-v"},
+      {{"--adif3", "log"}, "log"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);

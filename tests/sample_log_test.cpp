@@ -66,6 +66,15 @@ TEST_F(SampleLog, TypedAtTheTerminal) {
   ExpectConverted();
 }
 
+// With --adif3, the same dialogue and the ADIF 3 file beside the other one.
+TEST_F(SampleLog, Adif3Redirected) {
+  RunResult run = RunKestconv(
+      {.cwd = dir_.path(), .input = "contest\n" + kNote + "\n", .arguments = {"--adif3"}});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output, Transcript("contest", kNote, kContacts));
+  EXPECT_EQ(dir_.Read("CONTEST.ADI"), ReadFile(kExamples / "CONTEST-ADIF3.ADI"));
+}
+
 // The committed log is what its generator writes, so the two cannot drift apart.
 TEST_F(SampleLog, GeneratorWritesTheCommittedLog) {
   if (std::system("command -v python3 >/dev/null") != 0) GTEST_SKIP() << "no python3";

@@ -1,4 +1,4 @@
-#include "platform/posix/host_platform.hpp"
+#include "platform/host_platform.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include "platform/con_device.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/memory_display.hpp"
+#include "platform/no_keyboard.hpp"
 #include "platform/posix/posix_disk.hpp"
 #include "platform/posix/posix_std_handles.hpp"
 #include "platform/posix/posix_system.hpp"
@@ -17,14 +18,6 @@
 
 namespace kc {
 namespace {
-
-// With no terminal at all there is no keyboard: every wait for a key ends at once.
-class NoKeyboard : public Keyboard {
- public:
-  bool KeyWaiting() override { return false; }
-  std::optional<Key> ReadKey() override { return std::nullopt; }
-  void Flush() override {}
-};
 
 // A process started with standard input or output closed gets the null device there, so that no
 // file the run opens later takes handle 0 or 1; reading it ends at once, writing it is dropped,

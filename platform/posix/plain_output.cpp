@@ -1,4 +1,4 @@
-#include "platform/posix/plain_output.hpp"
+#include "platform/plain_output.hpp"
 
 #include <unistd.h>
 

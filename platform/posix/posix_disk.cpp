@@ -161,13 +161,15 @@ Result PosixDisk::Commit(int handle) {
 Result PosixDisk::Read(int handle, std::span<char> into) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
-  return slot->kind == Kind::kDevice ? ReadDevice(*slot, into) : ReadFile(*slot, into);
+  return slot->kind == Kind::kDevice ? ReadDosDevice(slot->device, con_, into)
+                                     : ReadFile(*slot, into);
 }
 
 Result PosixDisk::Write(int handle, std::span<const char> bytes) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
-  return slot->kind == Kind::kDevice ? WriteDevice(*slot, bytes) : WriteFile(*slot, bytes);
+  return slot->kind == Kind::kDevice ? WriteDosDevice(slot->device, con_, bytes)
+                                     : WriteFile(*slot, bytes);
 }
 
 // `done` bytes are already read at the pointer by the caller's own first pread.
@@ -215,38 +217,6 @@ Result PosixDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
   return Result::Ok(static_cast<int64_t>(done));
 }
 
-Result PosixDisk::ReadDevice(Slot& slot, std::span<char> into) {
-  switch (slot.device) {
-    case DosDevice::kNul:
-      return Result::Ok(0);
-    case DosDevice::kCon: {
-      size_t done = 0;
-      for (; done < into.size(); ++done) {
-        int byte = con_.ReadByte();
-        if (byte < 0) break;
-        into[done] = static_cast<char>(byte);
-      }
-      return Result::Ok(static_cast<int64_t>(done));
-    }
-    case DosDevice::kNotReady:
-      break;
-  }
-  return Result::Critical(dos::kNotReady, true);
-}
-
-Result PosixDisk::WriteDevice(Slot& slot, std::span<const char> bytes) {
-  switch (slot.device) {
-    case DosDevice::kNul:
-      return Result::Ok(static_cast<int64_t>(bytes.size()));
-    case DosDevice::kCon:
-      con_.Write(std::string_view(bytes.data(), bytes.size()));
-      return Result::Ok(static_cast<int64_t>(bytes.size()));
-    case DosDevice::kNotReady:
-      break;
-  }
-  return Result::Critical(dos::kNotReady, true);
-}
-
 Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
@@ -273,7 +243,7 @@ Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
 PositionedRead PosixDisk::ReadAt(int handle, int64_t offset, std::span<char> into) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return {Result::Error(dos::kInvalidHandle), {}};
-  if (slot->kind == Kind::kDevice) return {Result::Ok(0), ReadDevice(*slot, into)};
+  if (slot->kind == Kind::kDevice) return {Result::Ok(0), ReadDosDevice(slot->device, con_, into)};
   if (offset < 0) return {Result::Error(kInvalidFunction), {}};
   slot->position = offset;
   if (into.empty()) return {Result::Ok(offset), Result::Ok(0)};

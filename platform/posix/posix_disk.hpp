@@ -52,8 +52,6 @@ class PosixDisk : public Disk {
   dos::Result OpenHost(std::string_view qualified, int flags, bool create, int lock);
   dos::Result AddHandle(Slot slot);
   Slot* Find(int handle);
-  dos::Result ReadDevice(Slot& slot, std::span<char> into);
-  dos::Result WriteDevice(Slot& slot, std::span<const char> bytes);
   dos::Result ReadFile(Slot& slot, std::span<char> into, size_t done = 0);
   dos::Result WriteFile(Slot& slot, std::span<const char> bytes);
 

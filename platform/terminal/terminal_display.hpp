@@ -2,12 +2,11 @@
 // The text screen shown on a real terminal: the terminal is brought up to date from the screen's
 // cells, only what changed, at most about 60 times a second unless asked for at once.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/display.hpp"
+#include "platform/terminal/screen_frames.hpp"
 #include "platform/terminal/terminal.hpp"
-#include "platform/terminal/terminal_render.hpp"
 
 namespace kc {
 
@@ -19,7 +18,7 @@ class TerminalDisplay : public Display {
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
-  TextScreen& screen() override { return screen_; }
+  TextScreen& screen() override { return frames_.screen(); }
   void Refresh(bool now) override;
   void Bell() override;
   // Once: the last changes sent, the cursor shown at its place with the default shape, the
@@ -30,16 +29,8 @@ class TerminalDisplay : public Display {
   void Repaint();
 
  private:
-  void Send();
-
   Terminal& terminal_;
-  TextScreen screen_;
-  Glyphs glyphs_;
-  Viewport viewport_;
-  TerminalFrame sent_;
-  uint64_t start_version_;
-  uint64_t sent_version_ = 0;
-  int64_t last_sent_ms_ = 0;
+  ScreenFrames frames_;
   bool restored_ = false;
   std::string out_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/posix/signals.hpp"
+#include "platform/run_end.hpp"
 #include "services/errors/run_error.hpp"
 
 namespace kc {
@@ -20,7 +20,7 @@ std::optional<Key> RedirectedKeys::Next() {
   for (;;) {
     int byte = std_.ReadInputByte();
     if (byte == StdHandles::kEndOfInput) return std::nullopt;
-    if (byte == StdHandles::kInputInterrupted) throw SignalEnd{PendingSignal()};
+    if (byte == StdHandles::kInputInterrupted) throw SignalEnd{PendingEnd()};
     bool after_cr = last_was_cr_;
     last_was_cr_ = byte == kCr;
     if (byte == kLf) {

@@ -1,10 +1,8 @@
 #include "services/input/line_input.hpp"
 
-#include <signal.h>
-
 #include <utility>
 
-#include "platform/posix/signals.hpp"
+#include "platform/run_end.hpp"
 #include "services/errors/message_catalogue.hpp"
 #include "services/errors/run_error.hpp"
 #include "services/input/edit_session.hpp"
@@ -15,8 +13,8 @@ namespace {
 
 // A keyboard that delivers no more keys without a pending signal has lost its terminal.
 [[noreturn]] void EndBySignal() {
-  int signal = PendingSignal();
-  throw SignalEnd{signal != 0 ? signal : SIGHUP};
+  int end = PendingEnd();
+  throw SignalEnd{end != 0 ? end : LostConsoleEnd()};
 }
 
 }  // namespace

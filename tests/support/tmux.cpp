@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cstdio>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
 namespace kc::test {
@@ -30,15 +28,7 @@ Tmux::~Tmux() {
 }
 
 std::string Tmux::Run(const std::string& args) {
-  std::string cmd = "tmux -L " + server_ + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("popen failed");
-  std::string out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  pclose(pipe);
-  return out;
+  return CommandOutput("tmux -L " + server_ + " " + args + " 2>/dev/null");
 }
 
 void Tmux::Keys(const std::vector<std::string>& keys) {

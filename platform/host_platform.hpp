@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in for DOS and the PC on this Linux process: the controlling terminal (if any) as
-// screen and keyboard, the start directory as drive C:, standard handles 0 and 1.
+// The stand-in for DOS and the PC on this process: the terminal or console (if any) as screen
+// and keyboard, the start directory as drive C:, the standard handles as handles 0 and 1. Each
+// platform's folder implements it.
 
 #include <memory>
 

@@ -1,0 +1,13 @@
+# The platform's sources: its portable pieces at the top, then Win32 for Windows, or the Linux
+# implementation and the terminal otherwise.
+file(GLOB KC_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+if(WIN32)
+  file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/windows/*.cpp)
+  # The terminal's frames and renderer are pure: the console draws with them.
+  list(APPEND KC_PLATFORM_OWN_SOURCES platform/terminal/terminal_render.cpp
+       platform/terminal/screen_frames.cpp)
+else()
+  file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/posix/*.cpp
+       platform/terminal/*.cpp)
+endif()
+list(APPEND KC_PLATFORM_SOURCES ${KC_PLATFORM_OWN_SOURCES})

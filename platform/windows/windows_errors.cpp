@@ -1,0 +1,84 @@
+#include "platform/windows/windows_errors.hpp"
+
+#include <windows.h>
+
+#include <array>
+
+namespace kc {
+namespace {
+
+using dos::Result;
+
+constexpr uint8_t Bit(WindowsCall call) {
+  return static_cast<uint8_t>(1u << static_cast<int>(call));
+}
+
+constexpr uint8_t kAnyCall = 0xFF;
+constexpr uint8_t kReaching = Bit(WindowsCall::kOpen) | Bit(WindowsCall::kCreate);
+constexpr uint8_t kReadingCalls =
+    Bit(WindowsCall::kOpen) | Bit(WindowsCall::kRead) | Bit(WindowsCall::kSeek);
+constexpr uint8_t kWritingCalls = Bit(WindowsCall::kCreate) | Bit(WindowsCall::kWrite) |
+                                  Bit(WindowsCall::kCommit) | Bit(WindowsCall::kClose);
+
+struct WindowsErrorRow {
+  uint32_t error;
+  uint8_t calls;
+  Result answer;
+};
+
+// Windows keeps DOS's own numbers for the most part; the rest follow the Linux rows by meaning.
+// The first row that matches both the error and the call decides.
+const std::array<WindowsErrorRow, 27> kRows = {{
+    {ERROR_FILE_NOT_FOUND, Bit(WindowsCall::kOpen), Result::Error(dos::kFileNotFound)},
+    {ERROR_FILE_NOT_FOUND, kReaching, Result::Error(dos::kPathNotFound)},
+    {ERROR_PATH_NOT_FOUND, kReaching, Result::Error(dos::kPathNotFound)},
+    {ERROR_INVALID_NAME, kReaching, Result::Error(dos::kPathNotFound)},
+    {ERROR_BAD_PATHNAME, kReaching, Result::Error(dos::kPathNotFound)},
+    {ERROR_FILENAME_EXCED_RANGE, kReaching, Result::Error(dos::kPathNotFound)},
+    {ERROR_DIRECTORY, kReaching, Result::Error(dos::kPathNotFound)},
+    {ERROR_ACCESS_DENIED, kAnyCall, Result::Error(dos::kAccessDenied)},
+    {ERROR_SHARING_VIOLATION, kAnyCall, Result::Error(dos::kAccessDenied, dos::kSharingViolation)},
+    {ERROR_LOCK_VIOLATION, kAnyCall, Result::Error(dos::kAccessDenied, dos::kLockViolation)},
+    {ERROR_TOO_MANY_OPEN_FILES, kAnyCall, Result::Error(dos::kTooManyOpenFiles)},
+    {ERROR_DISK_FULL, Bit(WindowsCall::kCreate),
+     Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
+    {ERROR_HANDLE_DISK_FULL, Bit(WindowsCall::kCreate),
+     Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
+    {ERROR_DISK_FULL, Bit(WindowsCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
+    {ERROR_HANDLE_DISK_FULL, Bit(WindowsCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
+    {ERROR_WRITE_PROTECT, kAnyCall, Result::Critical(dos::kWriteProtected)},
+    {ERROR_BAD_UNIT, kAnyCall, Result::Critical(dos::kUnknownUnit)},
+    {ERROR_DEV_NOT_EXIST, kAnyCall, Result::Critical(dos::kUnknownUnit)},
+    {ERROR_NOT_READY, kAnyCall, Result::Critical(dos::kNotReady)},
+    {ERROR_WRONG_DISK, kAnyCall, Result::Critical(dos::kUnknownMedia)},
+    {ERROR_UNRECOGNIZED_MEDIA, kAnyCall, Result::Critical(dos::kUnknownMedia)},
+    {ERROR_WRITE_FAULT, kAnyCall, Result::Critical(dos::kWriteFault)},
+    {ERROR_READ_FAULT, kAnyCall, Result::Critical(dos::kReadFault)},
+    {ERROR_CRC, kAnyCall, Result::Critical(dos::kReadFault)},
+    {ERROR_IO_DEVICE, kReadingCalls, Result::Critical(dos::kReadFault)},
+    {ERROR_IO_DEVICE, kWritingCalls, Result::Critical(dos::kWriteFault)},
+    {ERROR_GEN_FAILURE, kAnyCall, Result::Critical(dos::kGeneralFailure)},
+}};
+
+// Whatever else Windows refuses, DOS would have refused as access denied.
+const Result kOtherRefusal = Result::Error(dos::kAccessDenied);
+
+}  // namespace
+
+Result WindowsError(WindowsCall call, uint32_t error) {
+  for (const WindowsErrorRow& row : kRows) {
+    if (row.error == error && (row.calls & Bit(call)) != 0) return row.answer;
+  }
+  return kOtherRefusal;
+}
+
+bool FillsDisk(uint32_t error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ||
+         error == ERROR_FILE_TOO_LARGE;
+}
+
+bool WriteProtected(uint32_t error) {
+  return error == ERROR_WRITE_PROTECT;
+}
+
+}  // namespace kc

@@ -1,0 +1,30 @@
+#pragma once
+// The one place where a Windows error code becomes a DOS answer.
+
+#include <cstdint>
+
+#include "platform/dos_errors.hpp"
+
+namespace kc {
+
+enum class WindowsCall : uint8_t {
+  kOpen,
+  kCreate,
+  kRead,
+  kWrite,
+  kSeek,
+  kCommit,  // putting written data on the disk, at closing
+  kClose,
+};
+
+// The DOS answer for a call that failed with GetLastError() `error`.
+dos::Result WindowsError(WindowsCall call, uint32_t error);
+
+// A write that ends with this error has filled the disk: DOS reports it as a write carried out
+// only in part, not as an error.
+bool FillsDisk(uint32_t error);
+
+// The medium is write-protected.
+bool WriteProtected(uint32_t error);
+
+}  // namespace kc

@@ -1,0 +1,30 @@
+#include "platform/windows/windows_system.hpp"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/windows/console_events.hpp"
+
+namespace kc {
+
+std::optional<std::string> WindowsSystem::Environment(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+const volatile std::sig_atomic_t& WindowsSystem::PendingSignalFlag() {
+  return PendingEventFlag();
+}
+
+// Long enough that a key struck with the failure is not taken as the answer to the prompt; an
+// end asked meanwhile cuts it short.
+void WindowsSystem::Pause() {
+  constexpr ULONGLONG kPauseMs = 200;
+  const ULONGLONG start = GetTickCount64();
+  while (GetTickCount64() - start < kPauseMs && PendingSignal() == 0) Sleep(10);
+}
+
+}  // namespace kc

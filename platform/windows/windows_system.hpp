@@ -1,0 +1,17 @@
+#pragma once
+// The process as a Windows process has it: DOS 5.00, the environment, the recorded console
+// events.
+
+#include "platform/system.hpp"
+
+namespace kc {
+
+class WindowsSystem : public System {
+ public:
+  DosVersion Version() override { return {5, 0}; }
+  std::optional<std::string> Environment(std::string_view name) override;
+  const volatile std::sig_atomic_t& PendingSignalFlag() override;
+  void Pause() override;
+};
+
+}  // namespace kc
