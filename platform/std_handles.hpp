@@ -21,7 +21,7 @@ class StdHandles {
   virtual void FlushOutput() = 0;
 
   // The bytes and a line end, "\r\n".
-  void WriteOutputLine(std::string_view bytes) {
+  virtual void WriteOutputLine(std::string_view bytes) {
     WriteOutput(bytes);
     WriteOutput("\r\n");
   }

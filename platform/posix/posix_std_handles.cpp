@@ -64,6 +64,17 @@ void PosixStdHandles::WriteOutput(std::string_view bytes) {
   used_ += bytes.size();
 }
 
+// The line end with one check of the room.
+void PosixStdHandles::WriteOutputLine(std::string_view bytes) {
+  if (bytes.size() + 2 >= kBufferSize - used_ || bytes.size() > kShortCopyMost) {
+    WriteOutput(bytes);
+    return WriteOutput("\r\n");
+  }
+  CopyShort(buffer_ + used_, bytes.data(), bytes.size());
+  std::memcpy(buffer_ + used_ + bytes.size(), "\r\n", 2);
+  used_ += bytes.size() + 2;
+}
+
 void PosixStdHandles::FlushOutput() {
   WriteThrough(std::string_view(buffer_, used_));
   used_ = 0;

@@ -19,9 +19,10 @@ class PosixStdHandles : public StdHandles {
   bool InputIsConsole() override;
   bool OutputIsConsole() override;
   int ReadInputByte() override;
-  // What fits in the room left in the buffer, with room to spare, goes in without a call: a
-  // progress line per record comes this way.
+  // What fits in the room left in the buffer, with room to spare, waits there: a progress line
+  // per record comes this way.
   void WriteOutput(std::string_view bytes) override;
+  void WriteOutputLine(std::string_view bytes) override;
   void FlushOutput() override;
 
  private:
