@@ -1,5 +1,5 @@
 #include "bench/memory_platform.hpp"
-#include "platform/short_bytes.hpp"
+#include "util/short_bytes.hpp"
 
 namespace kc::bench {
 namespace {

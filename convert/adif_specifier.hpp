@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/short_bytes.hpp"
+#include "util/short_bytes.hpp"
 
 namespace kc {
 

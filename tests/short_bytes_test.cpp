@@ -1,4 +1,4 @@
-#include "platform/short_bytes.hpp"
+#include "util/short_bytes.hpp"
 
 #include <gtest/gtest.h>
 

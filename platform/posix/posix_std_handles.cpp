@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/posix/signals.hpp"
-#include "platform/short_bytes.hpp"
+#include "util/short_bytes.hpp"
 
 namespace kc {
 
