@@ -1,7 +1,5 @@
-#include <bit>
-#include <cstring>
-
 #include "bench/memory_platform.hpp"
+#include "util/short_bytes.hpp"
 
 namespace kc::bench {
 namespace {
@@ -9,8 +7,6 @@ namespace {
 // Handles 0 to 4 are DOS's own.
 constexpr int kFirstHandle = 5;
 constexpr size_t kWord = 8;
-
-static_assert(std::endian::native == std::endian::little);
 
 }  // namespace
 
@@ -32,9 +28,7 @@ void Checksum::Add(const char* bytes, size_t count) {
   uint64_t sum_of_sums = sum_of_sums_;
 #pragma GCC unroll 8
   for (; count >= kWord; count -= kWord, bytes += kWord) {
-    uint64_t word;
-    std::memcpy(&word, bytes, kWord);
-    sum += word;
+    sum += LittleEndianWord(bytes);
     sum_of_sums += sum;
   }
   sum_ = sum;

@@ -18,9 +18,9 @@
 
 namespace kc::bench {
 
-// The bytes written to a file, in order, as 8-byte little-endian words (the last one padded with
-// zeros): `sum` adds the words and `sum_of_sums` adds each running sum, both modulo 2^64, so a
-// byte moved or changed shows.
+// The bytes written to a file, in order, as 8-byte words of the first byte lowest (the last one
+// padded with zeros): `sum` adds the words and `sum_of_sums` adds each running sum, both modulo
+// 2^64, so a byte moved or changed shows.
 class Checksum {
  public:
   void Add(const char* bytes, size_t count);
@@ -71,12 +71,9 @@ class QuietSystem : public System {
  public:
   DosVersion Version() override { return {}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
-  const volatile std::sig_atomic_t& PendingSignalFlag() override { return no_signal_; }
+  int PendingSignal() override { return 0; }
   void Pause() override {}
   bool WindowClosesAtEnd() override { return false; }
-
- private:
-  std::sig_atomic_t no_signal_ = 0;
 };
 
 class UnseenDisplay : public Display {
@@ -100,16 +97,11 @@ class NoKeyboard : public Keyboard {
 // Standard input at its end, standard output dropped.
 class NoStdHandles : public StdHandles {
  public:
-  NoStdHandles() { SetRoom(scratch_, sizeof scratch_); }
   bool InputIsConsole() override { return false; }
   bool OutputIsConsole() override { return false; }
   int ReadInputByte() override { return -1; }
-  void FlushOutput() override { SetRoom(scratch_, sizeof scratch_); }
-
- private:
-  // Output goes into a buffer, as the program's does, and is dropped when it is full.
-  void WriteBeyondRoom(std::string_view) override { FlushOutput(); }
-  char scratch_[64 * 1024];
+  void WriteOutput(std::string_view) override {}
+  void FlushOutput() override {}
 };
 
 struct MemoryPlatform {

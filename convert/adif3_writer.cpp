@@ -74,12 +74,12 @@ bool WriteDate(Adif3Line& line, std::string_view date) {
 void WriteBandAndMode(Adif3Line& line, const LogRecord& r, const CodeValue* band,
                       const CodeValue* mode) {
   if (band != nullptr) {
-    line.Field("band", band->value());
+    line.Field("band", band->value);
   } else {
     line.Note("band code", r.band_code.text());
   }
   if (mode != nullptr) {
-    line.Field("mode", mode->value());
+    line.Field("mode", mode->value);
   } else {
     line.Note("mode code", r.mode_code.text());
   }
@@ -127,7 +127,7 @@ std::string Adif3HeaderFields() {
 void WriteAdif3ContactLine(Services& s, const LogRecord& record, int adif_file) {
   const CodeValue* band = BandOf(record.band_code.text());
   const CodeValue* mode = ModeOf(record.mode_code.text());
-  const int width = mode != nullptr ? mode->report_width() : 0;
+  const int width = mode != nullptr ? mode->report_width : 0;
 
   Adif3Line line;
   line.Field("call", CallText(record.call.text()));

@@ -1,5 +1,7 @@
 #include "convert/adif_writer.hpp"
 
+#include <cstring>
+
 #include "convert/adif_specifier.hpp"
 #include "convert/band_mode_tables.hpp"
 #include "convert/contact_values.hpp"
@@ -10,58 +12,50 @@ namespace {
 
 constexpr uint16_t kTypeMismatch = 13;
 
-// The pieces are gathered on the stack and go into the file as one print statement: the same
-// bytes as from one statement per piece, at a fraction of the calls.
-void PrintLine(Services& s, int file, const SpecifierText& line, Ending ending) {
-  s.PrintToFile(file, line.text(), ending, at::kContactLine);
-}
-
-void WriteCall(SpecifierText& line, const LogRecord& r) {
-  line.Prefix<"call", 10>(r.call.text(), CallText(r.call.text()).size());
-}
-
 // Day, month and year are copied as they stand; only the century is derived. False when the
-// year reading fails, after the opening: the line stays cut there.
-bool WriteDate(SpecifierText& line, const LogRecord& r) {
-  std::string_view date = r.date.text();
+// year reading fails: the line is then cut after the opening.
+bool WriteDate(SpecifierText& line, std::string_view date) {
   std::optional<std::string_view> century = CenturyOf(date.substr(6, 2));
-  line.FixedOpening<"qso_date", 8>();
-  if (!century) return false;
-  line.FixedValue<2>(*century)
-      .FixedValue<2>(date.substr(6, 2))
-      .FixedValue<2>(date.substr(3, 2))
-      .FixedValue<2>(date.substr(0, 2));
+  if (!century) {
+    line.Opening<"qso_date", 8>();
+    return false;
+  }
+  char value[8];
+  std::memcpy(value, century->data(), 2);
+  std::memcpy(value + 2, date.data() + 6, 2);
+  std::memcpy(value + 4, date.data() + 3, 2);
+  std::memcpy(value + 6, date.data(), 2);
+  line.Fixed<"qso_date", 8>(std::string_view(value, sizeof value));
   return true;
-}
-
-void WriteTime(SpecifierText& line, const LogRecord& r) {
-  line.Fixed<"time_on", 4>(r.time.text());
 }
 
 // A code the tables do not hold leaves its specifier out: nothing is invented.
 void WriteBandAndMode(SpecifierText& line, const CodeValue* band, const CodeValue* mode) {
-  if (band != nullptr) line.Padded(band->padded_specifier(), band->specifier().size());
-  if (mode != nullptr) line.Padded(mode->padded_specifier(), mode->specifier().size());
+  if (band != nullptr) line.Specifier<"band", 6>(band->value);
+  if (mode != nullptr) line.Specifier<"mode", 4>(mode->value);
 }
 
 // The state follows a "\\" at the start of the comment field.
-void WriteState(SpecifierText& line, const LogRecord& r) {
-  std::string_view comment = r.comment.text();
-  const bool has_state = comment.starts_with('\\');
-  line.FixedIf<"state", 2>(has_state, comment.substr(static_cast<size_t>(has_state), 2));
+void WriteState(SpecifierText& line, std::string_view comment) {
+  if (comment.starts_with('\\')) line.Fixed<"state", 2>(comment.substr(1, 2));
 }
 
 // The mode decides how much of each report counts; with an unknown mode the report is written
 // as it stands, without its trailing blanks, or not at all when it is blank.
 template <FieldName kName>
 void WriteReport(SpecifierText& line, std::string_view report, int width) {
-  std::string_view value = width > 0 ? report.substr(0, width) : TrimmedReport(report);
-  if (width > 0 || !value.empty()) line.Prefix<kName, 6>(report, value.size());
+  if (width == 3) {
+    line.Fixed<kName, 3>(report.substr(0, 3));
+  } else if (width == 2) {
+    line.Fixed<kName, 2>(report.substr(0, 2));
+  } else if (std::string_view value = TrimmedReport(report); !value.empty()) {
+    line.Specifier<kName, 6>(value);
+  }
 }
 
 void WriteLocatorAndComment(SpecifierText& line, const LogRecord& r) {
-  line.FixedIf<"gridsquare", 6>(!MeansNone(r.locator.text()), r.locator.text());
-  line.FixedIf<"comment", 12>(!MeansNone(r.comment.text()), r.comment.text());
+  if (!MeansNone(r.locator.text())) line.Fixed<"gridsquare", 6>(r.locator.text());
+  if (!MeansNone(r.comment.text())) line.Fixed<"comment", 12>(r.comment.text());
 }
 
 void WriteQsl(SpecifierText& line, const LogRecord& r) {
@@ -71,26 +65,28 @@ void WriteQsl(SpecifierText& line, const LogRecord& r) {
 
 }  // namespace
 
+// The pieces are gathered on the stack and go into the file as one print statement: the same
+// bytes as from one statement per piece, at a fraction of the calls.
 void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
   const CodeValue* band = BandOf(record.band_code.text());
   const CodeValue* mode = ModeOf(record.mode_code.text());
-  const int width = mode != nullptr ? mode->report_width() : 0;
+  const int width = mode != nullptr ? mode->report_width : 0;
 
   SpecifierText line;
-  WriteCall(line, record);
-  if (!WriteDate(line, record)) {
-    PrintLine(s, adif_file, line, Ending::kNone);
+  line.Specifier<"call", 10>(CallText(record.call.text()));
+  if (!WriteDate(line, record.date.text())) {
+    s.PrintToFile(adif_file, line.text(), Ending::kNone, at::kContactLine);
     s.RaiseError(kTypeMismatch, at::kRefusedYear);
   }
-  WriteTime(line, record);
+  line.Fixed<"time_on", 4>(record.time.text());
   WriteBandAndMode(line, band, mode);
-  WriteState(line, record);
+  WriteState(line, record.comment.text());
   WriteReport<"rst_sent">(line, record.rst_sent.text(), width);
   WriteReport<"rst_rcvd">(line, record.rst_rcvd.text(), width);
   WriteLocatorAndComment(line, record);
   WriteQsl(line, record);
   line.Tag<"eor">();
-  PrintLine(s, adif_file, line, Ending::kLineEnd);
+  s.PrintToFile(adif_file, line.text(), Ending::kLineEnd, at::kContactLine);
 }
 
 }  // namespace kc

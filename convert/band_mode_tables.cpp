@@ -1,20 +1,13 @@
 #include "convert/band_mode_tables.hpp"
 
 #include <array>
-
-#include "convert/text_index.hpp"
+#include <cstdint>
 
 namespace kc {
 namespace {
 
-struct CodeRow {
-  std::string_view code;  // exactly three bytes, blanks included
-  std::string_view value;
-  int report_width = 0;
-};
-
 // For the gigahertz bands a K stands in for the decimal point: 1K3 is 1.3 GHz.
-constexpr CodeRow kBandTable[] = {
+constexpr CodeValue kBandTable[] = {
     {"1.8", "160M"}, {"3.5", "80M"},   {"7  ", "40M"},    {"10 ", "30M"},  {"14 ", "20M"},
     {"18 ", "17M"},  {"21 ", "15M"},   {"24 ", "12M"},    {"28 ", "10M"},  {"50 ", "6M"},
     {"144", "2M"},   {"220", "1.25M"}, {"432", "70CM"},   {"1K3", "23CM"}, {"2K3", "13CM"},
@@ -22,44 +15,48 @@ constexpr CodeRow kBandTable[] = {
 };
 
 // The mode decides how many characters of each report count.
-constexpr CodeRow kModeTable[] = {
+constexpr CodeValue kModeTable[] = {
     {"CW ", "CW", 3},   {"SSB", "SSB", 2}, {"AM ", "AM", 2},  {"FM ", "FM", 2},
     {"RTY", "RTTY", 3}, {"PKT", "PKT", 3}, {"AMT", "TOR", 3},
 };
 
-template <size_t kRows>
-consteval std::array<std::string_view, kRows> CodesOf(const CodeRow (&table)[kRows]) {
-  std::array<std::string_view, kRows> codes;
-  for (size_t row = 0; row < kRows; ++row) codes[row] = table[row].code;
-  return codes;
+// A code's three bytes as one number, made the same way on every machine: one comparison per
+// row, and a scan that stops at its row without a guess at each byte.
+constexpr uint32_t CodeNumber(std::string_view code) {
+  return uint32_t{static_cast<uint8_t>(code[0])} << 16 |
+         uint32_t{static_cast<uint8_t>(code[1])} << 8 | uint32_t{static_cast<uint8_t>(code[2])};
 }
 
-template <size_t... kRow>
-consteval std::array<CodeValue, sizeof...(kRow)> ValuesOf(std::string_view name,
-                                                          const CodeRow* table,
-                                                          std::index_sequence<kRow...>) {
-  return {CodeValue(name, table[kRow].value, table[kRow].report_width)...};
+template <size_t kRows>
+constexpr std::array<uint32_t, kRows> NumbersOf(const CodeValue (&table)[kRows]) {
+  std::array<uint32_t, kRows> numbers{};
+  for (size_t row = 0; row < kRows; ++row) numbers[row] = CodeNumber(table[row].code);
+  return numbers;
 }
+
+constexpr auto kBandNumbers = NumbersOf(kBandTable);
+constexpr auto kModeNumbers = NumbersOf(kModeTable);
 
 // The codes differ from each other, so the first equal code is the only one.
-constexpr TextIndex<std::size(kBandTable)> kBandCodes{CodesOf(kBandTable)};
-constexpr TextIndex<std::size(kModeTable)> kModeCodes{CodesOf(kModeTable)};
-
-constexpr auto kBandValues =
-    ValuesOf("band", kBandTable, std::make_index_sequence<std::size(kBandTable)>());
-constexpr auto kModeValues =
-    ValuesOf("mode", kModeTable, std::make_index_sequence<std::size(kModeTable)>());
+template <size_t kRows>
+const CodeValue* Lookup(const CodeValue (&table)[kRows], const std::array<uint32_t, kRows>& numbers,
+                        std::string_view code) {
+  if (code.size() != 3) return nullptr;
+  const uint32_t number = CodeNumber(code);
+  for (size_t row = 0; row < kRows; ++row) {
+    if (numbers[row] == number) return &table[row];
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 const CodeValue* BandOf(std::string_view band_code) {
-  const int row = kBandCodes.Find(band_code);
-  return row == kBandCodes.kNone ? nullptr : &kBandValues[static_cast<size_t>(row)];
+  return Lookup(kBandTable, kBandNumbers, band_code);
 }
 
 const CodeValue* ModeOf(std::string_view mode_code) {
-  const int row = kModeCodes.Find(mode_code);
-  return row == kModeCodes.kNone ? nullptr : &kModeValues[static_cast<size_t>(row)];
+  return Lookup(kModeTable, kModeNumbers, mode_code);
 }
 
 }  // namespace kc

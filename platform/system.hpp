@@ -1,7 +1,6 @@
 #pragma once
 // What the process has of DOS and the machine besides files, screen and keyboard.
 
-#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +18,9 @@ class System {
   virtual ~System() = default;
   virtual DosVersion Version() = 0;
   virtual std::optional<std::string> Environment(std::string_view name) = 0;
-  // Where the terminating signal (SIGTERM, SIGINT, SIGHUP, ...) that has arrived is recorded;
-  // 0 while none has. The record loop keeps the reference and reads it for each record.
-  virtual const volatile std::sig_atomic_t& PendingSignalFlag() = 0;
-  int PendingSignal() { return PendingSignalFlag(); }
+  // The terminating signal (SIGTERM, SIGINT, SIGHUP, ...) that has arrived, or 0 while none
+  // has. The record loop asks before each record.
+  virtual int PendingSignal() = 0;
   // The busy pause before the key prompt.
   virtual void Pause() = 0;
   // Whether the console window goes away with this process, taking with it what the run

@@ -6,7 +6,6 @@
 // None returns an error: a failing operation raises a run-time error and does not return. Each
 // takes the statement it was called from, so that a failure report names the one that failed.
 
-#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -73,8 +72,6 @@ class Services {
 
  private:
   Runtime& run_;
-  // Taken once: the check for a signal before each record is then a single load.
-  const volatile std::sig_atomic_t& pending_signal_;
 };
 
 // The program that the start of the run calls once. Its variables are its members: they live

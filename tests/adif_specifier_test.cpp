@@ -7,75 +7,57 @@
 namespace kc {
 namespace {
 
-// A value taken as the start of its field gives the same specifier as the value by itself,
-// whatever the field holds past it.
-TEST(SpecifierText, PrefixOfAFieldIsTheValueAlone) {
+// Every length a piece takes, with bytes that differ from case to case.
+TEST(SpecifierText, LengthTextAndValueOfEveryLength) {
+  for (size_t n = 0; n <= 16; ++n) {
+    std::string value;
+    for (size_t i = 0; i < n; ++i) value += static_cast<char>('a' + (n + i) % 26);
+    SpecifierText line;
+    line.Specifier<"comment", 16>(value).Tag<"eor">();
+    EXPECT_EQ(line.text(), "<comment:" + std::to_string(n) + ">" + value + "<eor>") << n;
+  }
+}
+
+TEST(SpecifierText, ValueOfAnotherSizeCutsTheLine) {
   struct Case {
-    std::string_view field;
-    size_t length;
-    std::string_view line;
+    std::string_view value;
+    std::string_view fixed_line, specifier_line;
   } cases[] = {
-      {"Q1ABC     ", 5, "<call:5>Q1ABC<eor>"},
-      {"Q1ABCDEFGH", 10, "<call:10>Q1ABCDEFGH<eor>"},
-      {" Q1ABC    ", 0, "<call:0><eor>"},
-      {"Q1AB XYZ  ", 4, "<call:4>Q1AB<eor>"},
-      // Fields of other widths; each value differs from the cases before at every place, so
-      // that a byte left unwritten cannot be one that an earlier case put there.
-      {"K2Z", 3, "<call:3>K2Z<eor>"},
-      {"W3MNOP", 6, "<call:6>W3MNOP<eor>"},
-      {"Y4RSTUVWXYZ", 9, "<call:9>Y4RSTUVWX<eor>"},
-      {"Q1ABCDEFGHIJ", 11, ""},  // longer than the piece takes
+      {"JN45OL", "<call:2>Q1<gridsquare:6>JN45OL<eor>", "<call:2>Q1<gridsquare:6>JN45OL<eor>"},
+      {"JN45", "<call:2>Q1", "<call:2>Q1<gridsquare:4>JN45<eor>"},
+      {"JN45OLX", "<call:2>Q1", "<call:2>Q1"},
+      {"", "<call:2>Q1", "<call:2>Q1<gridsquare:0><eor>"},
   };
   for (const auto& c : cases) {
-    SpecifierText line;
-    line.Prefix<"call", 10>(c.field, c.length).Tag<"eor">();
-    EXPECT_EQ(line.text(), c.line) << c.field;
+    SpecifierText fixed;
+    fixed.Specifier<"call", 10>("Q1").Fixed<"gridsquare", 6>(c.value).Tag<"eor">();
+    EXPECT_EQ(fixed.text(), c.fixed_line) << c.value;
+    SpecifierText specifier;
+    specifier.Specifier<"call", 10>("Q1").Specifier<"gridsquare", 6>(c.value).Tag<"eor">();
+    EXPECT_EQ(specifier.text(), c.specifier_line) << c.value;
   }
 }
 
 TEST(SpecifierText, PiecesFollowEachOther) {
-  // A padded specifier's storage holds more than the specifier: only the specifier is kept.
-  constexpr char kPadded[16] = {'<', 'm', 'o', 'd', 'e', ':', '2', '>', 'C', 'W', 'X', 'X'};
-  constexpr char kBand[16] = "<band:4>160M";
   SpecifierText line;
-  line.Prefix<"rst_sent", 6>("59    ", 2)
-      .Padded(std::span<const char, 16>(kBand), 12)
-      .Padded(std::span<const char, 16>(kPadded), 10)
+  line.Specifier<"call", 10>("Q1ABCDEFGH")
       .Fixed<"time_on", 4>("1234")
-      .Prefix<"rst_rcvd", 6>("599   ", 3)
-      .Tag<"eor">();
-  EXPECT_EQ(line.text(), "<rst_sent:2>59<band:4>160M<mode:2>CW<time_on:4>1234<rst_rcvd:3>599<eor>");
-}
-
-// A piece left out leaves no byte behind, however its bytes were put.
-TEST(SpecifierText, PieceKeptOnlyWhenAsked) {
-  struct Case {
-    bool keep;
-    std::string_view value;
-    std::string_view line;
-  } cases[] = {
-      {true, "JN45OL", "<gridsquare:6>JN45OL<eor>"},
-      {false, "JN45OL", "<eor>"},
-      {true, "IO91", "<gridsquare:4>IO91<eor>"},  // a field of another width, other letters
-      {false, "IO91", "<eor>"},
-  };
-  for (const auto& c : cases) {
-    SpecifierText line;
-    line.FixedIf<"gridsquare", 6>(c.keep, c.value).Tag<"eor">();
-    EXPECT_EQ(line.text(), c.line) << c.keep << " " << c.value;
-  }
+      .Specifier<"band", 6>("1.25CM")
+      .Fixed<"qsl_sent", 1>("Y")
+      .Opening<"qso_date", 8>();
+  EXPECT_EQ(line.text(),
+            "<call:10>Q1ABCDEFGH<time_on:4>1234<band:6>1.25CM<qsl_sent:1>Y<qso_date:8>");
 }
 
 // A piece that would not fit is left out, and so is everything after it, even what would fit.
 TEST(SpecifierText, FullLineLeavesTheRestOut) {
   SpecifierText line;
   const std::string comment(12, 'c');
-  for (int i = 0; i < 11; ++i) line.Prefix<"comment", 12>(comment, 12);
+  for (int i = 0; i < 11; ++i) line.Fixed<"comment", 12>(comment);
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += "<comment:12>" + comment;
   EXPECT_EQ(line.text(), ten);
-  constexpr char kBand[16] = "<band:2>6M";
-  line.Padded(std::span<const char, 16>(kBand), 10).Tag<"eor">();
+  line.Specifier<"band", 6>("6M").Tag<"eor">();
   EXPECT_EQ(line.text(), ten);
 }
 

@@ -77,18 +77,11 @@ TEST(BandAndModeTables, MatchExactBytesOnly) {
       {"5K7", "6CM", "AM ", "AM"},    {std::string_view("7\0\0", 3), "", "cw ", ""},
       {"07 ", "", "CW", ""},          {"7.0", "", "ssb", ""},
   };
-  auto value = [](const CodeValue* row) { return row ? row->value() : std::string_view(); };
+  auto value = [](const CodeValue* row) { return row ? row->value : std::string_view(); };
   for (const auto& c : cases) {
     EXPECT_EQ(value(BandOf(c.band_code)), c.band) << c.band_code;
     EXPECT_EQ(value(ModeOf(c.mode_code)), c.mode) << c.mode_code;
   }
-}
-
-TEST(BandAndModeTables, RowsHoldTheirWholeSpecifier) {
-  EXPECT_EQ(BandOf("1.8")->specifier(), "<band:4>160M");
-  EXPECT_EQ(BandOf("24K")->specifier(), "<band:6>1.25CM");
-  EXPECT_EQ(ModeOf("RTY")->specifier(), "<mode:4>RTTY");
-  EXPECT_EQ(ModeOf("CW ")->specifier(), "<mode:2>CW");
 }
 
 TEST(BandAndModeTables, ModeGivesTheReportWidth) {
@@ -96,9 +89,8 @@ TEST(BandAndModeTables, ModeGivesTheReportWidth) {
     std::string_view mode_code;
     int width;
   } cases[] = {{"CW ", 3}, {"RTY", 3}, {"PKT", 3}, {"AMT", 3}, {"SSB", 2}, {"FM ", 2}, {"AM ", 2}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ModeOf(c.mode_code)->report_width(), c.width) << c.mode_code;
-  EXPECT_EQ(BandOf("14 ")->report_width(), 0);
+  for (const auto& c : cases) EXPECT_EQ(ModeOf(c.mode_code)->report_width, c.width) << c.mode_code;
+  EXPECT_EQ(BandOf("14 ")->report_width, 0);
 }
 
 }  // namespace

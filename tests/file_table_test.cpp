@@ -434,7 +434,8 @@ TEST_F(FileTableTest, PrintStatementsGoOnWithOpenLinesAndAddNothing) {
             "c\r\n\r\nd");
 }
 
-// A statement of one text is the same bytes, and the same writes, as its items one by one.
+// A statement of one text is the same bytes, and the same writes, as its items one by one, and
+// leaves no file selected, whatever was selected before it.
 TEST_F(FileTableTest, WholePrintStatementMatchesItsItemsOneByOne) {
   struct Statement {
     size_t length;
@@ -452,10 +453,13 @@ TEST_F(FileTableTest, WholePrintStatementMatchesItsItemsOneByOne) {
     const size_t before = disk.write_sizes().size();
     Print(text, st.ending, 2);
     const size_t after_items = disk.write_sizes().size();
+    files.SelectPrintFile(3);
     files.PrintStatement(3, text, st.ending);
     EXPECT_EQ(disk.write_sizes().size() - after_items, after_items - before) << st.length;
-    EXPECT_FALSE(files.print_file_selected());
+    EXPECT_FALSE(files.print_file_selected()) << st.length;
+    files.SelectPrintFile(3);
     files.PrintStatement(4, text.substr(0, 5), st.ending);
+    EXPECT_FALSE(files.print_file_selected()) << st.length;
     shown += text.substr(0, 5) + (st.ending == Ending::kLineEnd ? "\r\n" : "");
   }
   files.CloseAll();

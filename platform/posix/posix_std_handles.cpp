@@ -10,13 +10,12 @@
 #include <cstring>
 
 #include "platform/posix/signals.hpp"
+#include "util/short_bytes.hpp"
 
 namespace kc {
 
 PosixStdHandles::PosixStdHandles(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd) {
-  SetRoom(buffer_, kBufferSize);
-}
+    : input_fd_(input_fd), output_fd_(output_fd) {}
 
 PosixStdHandles::~PosixStdHandles() {
   FlushOutput();
@@ -51,19 +50,34 @@ int PosixStdHandles::ReadInputByte() {
   }
 }
 
-void PosixStdHandles::WriteBeyondRoom(std::string_view bytes) {
-  FlushOutput();
-  if (bytes.size() >= kBufferSize) {
-    WriteThrough(bytes);
-    return;
+void PosixStdHandles::WriteOutput(std::string_view bytes) {
+  if (bytes.size() >= kBufferSize - used_) {
+    FlushOutput();
+    if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
   }
-  std::memcpy(buffer_, bytes.data(), bytes.size());
-  SetRoom(buffer_ + bytes.size(), kBufferSize - bytes.size());
+  // The items of a progress line are short: copied without a call.
+  if (bytes.size() <= kShortCopyMost) {
+    CopyShort(buffer_ + used_, bytes.data(), bytes.size());
+  } else {
+    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  }
+  used_ += bytes.size();
+}
+
+// The line end with one check of the room.
+void PosixStdHandles::WriteOutputLine(std::string_view bytes) {
+  if (bytes.size() + 2 >= kBufferSize - used_ || bytes.size() > kShortCopyMost) {
+    WriteOutput(bytes);
+    return WriteOutput("\r\n");
+  }
+  CopyShort(buffer_ + used_, bytes.data(), bytes.size());
+  std::memcpy(buffer_ + used_ + bytes.size(), "\r\n", 2);
+  used_ += bytes.size() + 2;
 }
 
 void PosixStdHandles::FlushOutput() {
-  WriteThrough(std::string_view(buffer_, static_cast<size_t>(free_space() - buffer_)));
-  SetRoom(buffer_, kBufferSize);
+  WriteThrough(std::string_view(buffer_, used_));
+  used_ = 0;
 }
 
 // What cannot be written is lost, as on DOS. Once a terminating signal has come, only what can

@@ -19,10 +19,13 @@ class PosixStdHandles : public StdHandles {
   bool InputIsConsole() override;
   bool OutputIsConsole() override;
   int ReadInputByte() override;
+  // What fits in the room left in the buffer, with room to spare, waits there: a progress line
+  // per record comes this way.
+  void WriteOutput(std::string_view bytes) override;
+  void WriteOutputLine(std::string_view bytes) override;
   void FlushOutput() override;
 
  private:
-  void WriteBeyondRoom(std::string_view bytes) override;
   void WriteThrough(std::string_view bytes);
 
   static constexpr size_t kBufferSize = 64 * 1024;
@@ -30,6 +33,7 @@ class PosixStdHandles : public StdHandles {
   int input_fd_;
   int output_fd_;
   char buffer_[kBufferSize];
+  size_t used_ = 0;
 };
 
 }  // namespace kc

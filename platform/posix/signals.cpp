@@ -70,10 +70,6 @@ int PendingSignal() {
   return g_pending;
 }
 
-const volatile std::sig_atomic_t& PendingSignalFlag() {
-  return g_pending;
-}
-
 bool TakeContinued() {
   if (g_continued == 0) return false;
   g_continued = 0;

@@ -10,8 +10,6 @@ namespace kc {
 void InstallSignalHandlers();
 // The terminating signal that has arrived, or 0.
 int PendingSignal();
-// Where the handlers record it.
-const volatile std::sig_atomic_t& PendingSignalFlag();
 // Whether SIGCONT arrived since the last call: raw mode and the screen must be put back.
 bool TakeContinued();
 // Ends the process with the signal's default action.

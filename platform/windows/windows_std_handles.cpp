@@ -33,9 +33,7 @@ bool IsConsoleHandle(void* handle) {
 }
 
 WindowsStdHandles::WindowsStdHandles()
-    : input_(StandardHandle(STD_INPUT_HANDLE)), output_(StandardHandle(STD_OUTPUT_HANDLE)) {
-  SetRoom(buffer_, kBufferSize);
-}
+    : input_(StandardHandle(STD_INPUT_HANDLE)), output_(StandardHandle(STD_OUTPUT_HANDLE)) {}
 
 WindowsStdHandles::~WindowsStdHandles() {
   FlushOutput();
@@ -82,19 +80,18 @@ int WindowsStdHandles::ReadInputByte() {
   return EndAsked() ? kInputInterrupted : kEndOfInput;
 }
 
-void WindowsStdHandles::WriteBeyondRoom(std::string_view bytes) {
-  FlushOutput();
-  if (bytes.size() >= kBufferSize) {
-    WriteThrough(bytes);
-    return;
+void WindowsStdHandles::WriteOutput(std::string_view bytes) {
+  if (bytes.size() >= kBufferSize - used_) {
+    FlushOutput();
+    if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
   }
-  std::memcpy(buffer_, bytes.data(), bytes.size());
-  SetRoom(buffer_ + bytes.size(), kBufferSize - bytes.size());
+  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void WindowsStdHandles::FlushOutput() {
-  WriteThrough(std::string_view(buffer_, static_cast<size_t>(free_space() - buffer_)));
-  SetRoom(buffer_, kBufferSize);
+  WriteThrough(std::string_view(buffer_, used_));
+  used_ = 0;
 }
 
 // What cannot be written is lost, as on DOS.

@@ -19,6 +19,7 @@ class WindowsStdHandles : public StdHandles {
   bool InputIsConsole() override;
   bool OutputIsConsole() override;
   int ReadInputByte() override;
+  void WriteOutput(std::string_view bytes) override;
   void FlushOutput() override;
 
  private:
@@ -26,13 +27,13 @@ class WindowsStdHandles : public StdHandles {
   // Whether a read now would find a byte (or the end of input) or wait for one; unknown for a
   // pipe that cannot be asked (a Unix pipe under Wine).
   Readiness InputReadiness();
-  void WriteBeyondRoom(std::string_view bytes) override;
   void WriteThrough(std::string_view bytes);
 
   static constexpr size_t kBufferSize = 64 * 1024;
   void* input_;
   void* output_;
   char buffer_[kBufferSize];
+  size_t used_ = 0;
 };
 
 // Whether a standard handle is the console rather than a file, a pipe or a device.

@@ -15,7 +15,7 @@ std::optional<std::string> WindowsSystem::Environment(std::string_view name) {
   return std::string(value);
 }
 
-const volatile std::sig_atomic_t& WindowsSystem::PendingSignalFlag() {
+int WindowsSystem::PendingSignal() {
   return PendingEventFlag();
 }
 

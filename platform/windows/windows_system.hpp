@@ -10,7 +10,7 @@ class WindowsSystem : public System {
  public:
   DosVersion Version() override { return {5, 0}; }
   std::optional<std::string> Environment(std::string_view name) override;
-  const volatile std::sig_atomic_t& PendingSignalFlag() override;
+  int PendingSignal() override;
   void Pause() override;
   bool WindowClosesAtEnd() override;
 };

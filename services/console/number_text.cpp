@@ -1,9 +1,8 @@
 #include "services/console/number_text.hpp"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 namespace kc {
 namespace {
@@ -76,32 +75,12 @@ Rounded RoundExact(float magnitude) {
   return RoundEight(leading8, top);
 }
 
-// The eight decimal digits of v < 10^8, leading zeros included, one digit 0-9 per byte, the
-// first digit in the lowest byte. The word is split as one would on paper, into two halves of
-// four digits, these into pairs, the pairs into digits; each step works on every part at once,
-// dividing by multiplying with a fixed-point reciprocal that is exact for these small values.
-// A part x with quotient q becomes q in its low half and the remainder x - 100q in its high
-// half, which is (x << 16) - q * ((100 << 16) - 1); the same with 10 and bytes.
-uint64_t EightDigitValues(uint32_t v) {
-  const uint64_t fours = v / 10000 | uint64_t{v % 10000} << 32;
-  const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000'007F'0000'007F;
-  const uint64_t pairs = (fours << 16) - hundreds * ((100 << 16) - 1);
-  const uint64_t tens = (pairs * 103 >> 10) & 0x000F'000F'000F'000F;
-  return (pairs << 8) - tens * ((10 << 8) - 1);
-}
-
-// A whole number below ten million (a record number) after its sign position. Its leading
-// zeros are the word's low bytes that hold 0, so their count is read off the word.
+// A whole number below ten million (a record number) after its sign position.
 NumberChars WholeText(bool negative, uint32_t v) {
-  static_assert(std::endian::native == std::endian::little, "the first digit is the low byte");
-  const uint64_t values = EightDigitValues(v);
-  // The last digit always counts, even for zero; the first is always a leading zero.
-  const auto zeros = static_cast<unsigned>(std::countr_zero(values | uint64_t{1} << 56)) / 8;
-  const uint64_t digits = (values | 0x3030'3030'3030'3030) >> (8 * (zeros - 1));
-  const uint64_t text = (digits & ~uint64_t{0xFF}) | (negative ? '-' : ' ');
   NumberChars out;
-  std::memcpy(out.data, &text, sizeof text);
-  out.size = static_cast<uint8_t>(9 - zeros);
+  out.data[0] = negative ? '-' : ' ';
+  out.size =
+      static_cast<uint8_t>(std::to_chars(out.data + 1, std::end(out.data), v).ptr - out.data);
   return out;
 }
 
@@ -122,7 +101,7 @@ class Writer {
 };
 
 void WriteRounded(Writer& w, Rounded r) {
-  char digits[kDigits];
+  char digits[kDigits] = {};
   const int n = static_cast<int>(std::to_chars(digits, digits + kDigits, r.digits).ptr - digits);
   const int e = r.exponent;
   const int point = n + e;  // digits before the decimal point
@@ -167,9 +146,7 @@ NumberChars FormatSingle(float value) {
   return FormatSingleGenerally(value);
 }
 
-// Kept out of line: its buffer for the exact expansion would otherwise be set up, and guarded,
-// for every record number too.
-[[gnu::noinline]] NumberChars FormatSingleGenerally(float value) {
+NumberChars FormatSingleGenerally(float value) {
   NumberChars out;
   Writer w(out);
   w.Put(value < 0 ? '-' : ' ');

@@ -192,8 +192,10 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
 // as it stands is one copy: the end of the statement asks nothing more of a disk file.
 void FileTable::PrintStatement(int number, std::string_view text, Ending ending) {
   OpenFileState& file = FindOutput(number);
-  if (ending == Ending::kLineEnd && file.disk_output() && PutWhole(file, text, kLineEnd)) return;
   selected_ = number;
+  if (ending == Ending::kLineEnd && file.disk_output() && PutWhole(file, text, kLineEnd)) {
+    return EndStatement(file);
+  }
   PrintItem(file, text, ending);
   if (ending == Ending::kNone) EndStatement(file);
 }

@@ -23,7 +23,7 @@ class FakeSystem : public System {
 
   DosVersion Version() override { return version; }
   std::optional<std::string> Environment(std::string_view name) override;
-  const volatile std::sig_atomic_t& PendingSignalFlag() override { return pending_signal; }
+  int PendingSignal() override { return pending_signal; }
   void Pause() override {}
   bool WindowClosesAtEnd() override { return window_closes_at_end; }
 };
@@ -58,10 +58,10 @@ class FakeStdHandles : public StdHandles {
   bool InputIsConsole() override { return input_is_console; }
   bool OutputIsConsole() override { return output_is_console; }
   int ReadInputByte() override;
+  void WriteOutput(std::string_view bytes) override { output += bytes; }
   void FlushOutput() override { flushed_ = output.size(); }
 
  private:
-  void WriteBeyondRoom(std::string_view bytes) override { output += bytes; }
   size_t next_ = 0;
   size_t flushed_ = 0;
 };
