@@ -3,7 +3,8 @@
 # into a scratch prefix and packages it. The manual page must be clean and carry the version, the
 # installed tree and the package must hold the binary, the compressed manual page, the copyright
 # file and the changelog, the binary must be stripped and hardened, and lintian (when present)
-# must find no error and no warning.
+# must find no error and no warning. A second build in another directory, with the same
+# SOURCE_DATE_EPOCH, must give the same package, and the binary must name neither directory.
 set -euo pipefail
 if [ $# -ne 3 ]; then
   echo "usage: $0 SOURCE_DIR BUILD_DIR VERSION" >&2
@@ -14,6 +15,8 @@ build="$2"
 version="$3"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# The release date, 2026-12-24 12:00 UTC, unless the caller gives another.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-1798113600}"
 failures=0
 check() {  # description, then the command that must succeed
   local what="$1"
@@ -30,8 +33,14 @@ absent() {  # description, pattern, text: no line of the text may match
   fi
 }
 
-cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+package() {  # build directory, package directory: a Release build from scratch and its package
+  rm -rf "$1"
+  cmake -S "$source" -B "$1" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$1" -j "$(nproc)" >/dev/null
+  (cd "$1" && cpack -G DEB -B "$2") >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; exit 1; }
+}
+package "$build" "$scratch/package"
 
 page="$build/doc/kestconv.1"
 check "manual page header names kestconv $version" \
@@ -57,8 +66,6 @@ check "installed changelog is gzip" gzip -t "$prefix/share/doc/kestconv/changelo
 check "changelog carries $version" zgrep -q "^kestconv ($version)" \
   "$prefix/share/doc/kestconv/changelog.gz"
 
-(cd "$build" && cpack -G DEB -B "$scratch/package") >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; exit 1; }
 deb="$(ls "$scratch"/package/kestconv_"$version"_*.deb)"
 info="$(dpkg-deb -I "$deb")"
 contents="$(dpkg-deb -c "$deb")"
@@ -83,6 +90,13 @@ check "full RELRO" grep -q "GNU_RELRO" <<<"$(readelf -l -W "$binary")"
 check "immediate binding" grep -Eq "BIND_NOW|FLAGS_1.*NOW" <<<"$(readelf -d -W "$binary")"
 check "fortified calls" grep -q "_chk@" <<<"$(readelf --dyn-syms -W "$binary")"
 check "stack protector" grep -q "__stack_chk_fail" <<<"$(readelf --dyn-syms -W "$binary")"
+
+second="$scratch/another directory/build"
+package "$second" "$scratch/again"
+again="$(ls "$scratch"/again/kestconv_"$version"_*.deb)"
+sha256sum "$deb" "$again" | sed "s|$scratch/||" >&2
+check "the same package from another build directory" cmp "$deb" "$again"
+absent "no build or source directory in the binary" "$build|$second|$source" "$(strings -a "$binary")"
 
 if command -v lintian >/dev/null; then
   report="$(lintian "$deb" 2>&1 || true)"

@@ -16,10 +16,17 @@ namespace {
 // stays the one built.
 class ReachableCopy {
  public:
-  ReachableCopy() : binary_((dir_ / "kestconv").string()) {
+  // Under an emulator the binary the tests start is a script that runs the program beside it.
+  ReachableCopy() {
+    const std::filesystem::path launcher = KESTCONV_BINARY;
     chmod(dir_.path().c_str(), 0755);
-    std::filesystem::copy_file(KESTCONV_BINARY, binary_);
-    chmod(binary_.c_str(), 0755);
+    for (const std::filesystem::path& file : {launcher, std::filesystem::path(KESTCONV_PROGRAM)}) {
+      const std::filesystem::path copy = dir_.path() / file.filename();
+      if (std::filesystem::exists(copy)) continue;
+      std::filesystem::copy_file(file, copy);
+      chmod(copy.c_str(), 0755);
+    }
+    binary_ = (dir_.path() / launcher.filename()).string();
   }
 
   const std::string& binary() const { return binary_; }
