@@ -337,6 +337,9 @@ size_t OpenDescriptors() {
 // Looking names up in the host's directories, case ignored, opens directories and their
 // listings: none stays open after the run, whether the names were found or not.
 TEST_F(LifecycleTest, NoDescriptorLeftOpenByTheNameLookUp) {
+#ifdef _WIN32
+  GTEST_SKIP() << "/proc/self/fd under Wine lists Wine's own descriptors";
+#endif
   std::filesystem::create_directories(dir / "Logs" / "sub");
   dir.Write("Logs/sub/test.log", Record({}) + Record({}));
   const std::pair<const char*, uint16_t> cases[] = {

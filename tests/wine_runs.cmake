@@ -13,6 +13,10 @@ set(KC_WINE_SKIP_real_faults_test
     # a file-size limit, another uid, signals, a terminal's hangup (Wine gets SIGHUP, not the
     # console's close event)
     "FullDisk.FileSizeLimitKeepsTheWriteOutsThatFitted:ReadOnlyDirectory.*:Signals.*:TerminalClosed.*")
+# A shell's job control and the terminal's modes are Linux's own.
+set(KC_WINE_SKIP_background_job_tmux_test "*")
+# The large log's 5.6 GB of ADIF text, 512 bytes a write, would take most of an hour under Wine.
+set(KC_WINE_SKIP_large_log_test "*")
 # The Linux standard handles' own tests run in-process; one runs the program.
 set(KC_WINE_ONLY_posix_std_handles_test "PosixStdHandles.DialogueThroughTwoPipes")
 set(KC_CONSOLE_RUNS
