@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/signals.hpp"
 #include "tests/support/pty.hpp"
 
 namespace kc {
@@ -121,6 +122,29 @@ TEST(Terminal, ReadingBytes) {
   ASSERT_TRUE(WaitForByte(terminal));
   terminal.DiscardInput();
   EXPECT_FALSE(terminal.ByteWaiting());
+}
+
+// A stop and continuation that came while the program was not waiting for a key (while it drew
+// the screen, say): the next wait puts raw mode back over the shell's modes and repaints before
+// it waits, or a job continued in the foreground would read keys in the shell's modes.
+TEST(Terminal, ContinuedOutsideAWaitPutsRawModeBackBeforeTheNext) {
+  InstallSignalHandlers();
+  Pty pty;
+  Terminal terminal(pty.slave(), false);
+  int repaints = 0;
+  terminal.SetContinueAction([&] { ++repaints; });
+  terminal.EnterRawMode();
+  termios cooked = Modes(pty.slave());
+  cooked.c_lflag |= ICANON | ECHO | ISIG;
+  tcsetattr(pty.slave(), TCSANOW, &cooked);
+  raise(SIGCONT);
+  EXPECT_EQ(terminal.ReadByte(0), -1);
+  EXPECT_EQ(Modes(pty.slave()).c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(repaints, 1);
+  pty.Type("k");
+  ASSERT_TRUE(WaitForByte(terminal));
+  EXPECT_EQ(terminal.ReadByte(-1), 'k');
+  EXPECT_EQ(repaints, 1);
 }
 
 // The state letter of a thread of this process ('R', 'S', ...); 0 once it has ended.

@@ -1,9 +1,13 @@
 #include "platform/posix/signals.hpp"
 
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/terminal/terminal.hpp"
 
@@ -56,6 +60,26 @@ void RecordUnlessIgnored(int signal) {
   Handle(signal, RecordTerminating, 0);
 }
 
+// The signals whose handlers record a flag that a wait must not sleep through.
+sigset_t RecordedSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kTerminating) sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  sigaddset(&set, SIGCONT);
+  return set;
+}
+
+WaitEnd PollWithMask(int fd, int timeout_ms, const sigset_t& mask) {
+  pollfd p{fd, POLLIN, 0};
+  const timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
+  const int ready = ppoll(&p, 1, timeout_ms < 0 ? nullptr : &limit, &mask);
+  if (ready < 0) return errno == EINTR ? WaitEnd::kSignal : WaitEnd::kGone;
+  if (ready == 0) return WaitEnd::kTimedOut;
+  // A hang-up or an error with nothing left to read.
+  return (p.revents & POLLIN) != 0 ? WaitEnd::kReadable : WaitEnd::kGone;
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
@@ -74,6 +98,16 @@ bool TakeContinued() {
   if (g_continued == 0) return false;
   g_continued = 0;
   return true;
+}
+
+WaitEnd WaitToRead(int fd, int timeout_ms) {
+  const sigset_t held = RecordedSignals();
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &held, &before);
+  const WaitEnd end =
+      g_pending != 0 || g_continued != 0 ? WaitEnd::kSignal : PollWithMask(fd, timeout_ms, before);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return end;
 }
 
 void RaiseDefault(int signal) {

@@ -12,6 +12,13 @@ void InstallSignalHandlers();
 int PendingSignal();
 // Whether SIGCONT arrived since the last call: raw mode and the screen must be put back.
 bool TakeContinued();
+
+// How a wait for input ended.
+enum class WaitEnd { kReadable, kTimedOut, kSignal, kGone };
+// Waits until `fd` has a byte to read, at most timeout_ms (-1: no limit). A recorded signal
+// (a terminating one, SIGCONT) ends the wait, also one that came just before it: the flags are
+// looked at with those signals held, and ppoll lets them in only while it waits.
+WaitEnd WaitToRead(int fd, int timeout_ms);
 // Ends the process with the signal's default action.
 [[noreturn]] void RaiseDefault(int signal);
 

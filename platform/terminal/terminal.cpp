@@ -173,15 +173,20 @@ bool Terminal::Write(std::string_view bytes) {
 int Terminal::ReadByte(int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = poll(&p, 1, timeout_ms < 0 ? -1 : RemainingMs(deadline));
-    if (ready < 0) {
-      if (errno != EINTR || PendingSignal() != 0) return -2;
-      CheckContinued();
-      continue;
+    // A stop can come at any moment, not only in a wait: the terminal is put back before the
+    // next one, or a job continued in the foreground would wait for keys in the shell's modes.
+    CheckContinued();
+    switch (WaitToRead(fd_, timeout_ms < 0 ? -1 : RemainingMs(deadline))) {
+      case WaitEnd::kReadable:
+        break;
+      case WaitEnd::kTimedOut:
+        return -1;
+      case WaitEnd::kSignal:
+        if (PendingSignal() != 0) return -2;
+        continue;
+      case WaitEnd::kGone:
+        return -2;
     }
-    if (ready == 0) return -1;
-    if ((p.revents & POLLIN) == 0) return -2;  // hang-up or error with nothing left to read
     uint8_t byte;
     const ssize_t n = read(fd_, &byte, 1);
     if (n == 1) return byte;
