@@ -71,7 +71,7 @@ class QuietSystem : public System {
  public:
   DosVersion Version() override { return {}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
-  int PendingSignal() override { return 0; }
+  int PendingEnd() override { return 0; }
   void Pause() override {}
   bool WindowClosesAtEnd() override { return false; }
 };

@@ -4,13 +4,12 @@
 // points and, once everything is put back, ends the process as it was asked to end.
 //
 // An end is the platform's own nonzero number (a signal number on Linux); 0 is none.
+// System::PendingEnd tells the end asked so far.
 
 namespace kc {
 
 // Takes the asked ends from here on, before the run starts.
 void InstallEndHandlers();
-// The end asked so far, or 0.
-int PendingEnd();
 // How the process ends after an interruption (the break at a prompt): as a program stopped by
 // Ctrl+C ends, so that a calling shell or script stops too.
 int InterruptionEnd();

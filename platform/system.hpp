@@ -18,9 +18,9 @@ class System {
   virtual ~System() = default;
   virtual DosVersion Version() = 0;
   virtual std::optional<std::string> Environment(std::string_view name) = 0;
-  // The terminating signal (SIGTERM, SIGINT, SIGHUP, ...) that has arrived, or 0 while none
-  // has. The record loop asks before each record.
-  virtual int PendingSignal() = 0;
+  // The end of the run asked from outside so far (its number as run_end.hpp has it), or 0.
+  // The record loop asks before each record.
+  virtual int PendingEnd() = 0;
   // The busy pause before the key prompt.
   virtual void Pause() = 0;
   // Whether the console window goes away with this process, taking with it what the run

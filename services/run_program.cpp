@@ -94,7 +94,7 @@ Outcome EndOfRun(Runtime& run, int signal) {
   run.console.Flush();
   run.platform.display.Restore();
   run.platform.std_handles.FlushOutput();
-  if (signal == 0) signal = run.platform.system.PendingSignal();
+  if (signal == 0) signal = run.platform.system.PendingEnd();
   return signal != 0 ? Outcome{0, signal} : EndedBy(run.first_error);
 }
 

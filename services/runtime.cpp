@@ -12,7 +12,7 @@ Runtime::Runtime(Platform& p)
     : platform(p),
       console(p.display, p.std_handles),
       con(console, p.keyboard),
-      input(console, p.keyboard, p.std_handles),
+      input(console, p.keyboard, p.std_handles, p.system),
       files(p.disk, p.system.Version(), console) {
   p.con.Attach(&con);
 }

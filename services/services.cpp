@@ -65,7 +65,7 @@ void Services::MapFields(int file_number, std::span<const FieldSpec> fields, Cal
 void Services::ReadRecord(int file_number, int64_t record_number, Caller at) {
   run_.caller = at;
   // Between two records the ADIF file holds whole lines only: the place to act on a signal.
-  if (int signal = run_.platform.system.PendingSignal()) throw SignalEnd{signal};
+  if (int signal = run_.platform.system.PendingEnd()) throw SignalEnd{signal};
   run_.files.ReadRecord(file_number, record_number);
 }
 

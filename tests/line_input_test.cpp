@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 using test::FakeKeyboard;
 using test::FakeStdHandles;
+using test::FakeSystem;
 
 const std::string kNamePrompt = "File da convertire (Senza estensione .LOG)";
 const std::string kNotePrompt = "-->";
@@ -24,7 +26,7 @@ using TestDisplay = test::FakeDisplay;
 // fed with keys.
 struct Rig {
   Rig(bool input_console, bool output_console, std::string input = "")
-      : display(80, 25), console(display, handles), line_input(console, keyboard, handles) {
+      : display(80, 25), console(display, handles), line_input(console, keyboard, handles, system) {
     handles.input_is_console = input_console;
     handles.output_is_console = output_console;
     handles.input = std::move(input);
@@ -39,6 +41,7 @@ struct Rig {
   TestDisplay display;
   FakeStdHandles handles;
   FakeKeyboard keyboard;
+  FakeSystem system;
   Console console;
   LineInput line_input;
 };
@@ -237,18 +240,23 @@ TEST(LineInput, BreakFromTheKeyboard) {
   EXPECT_EQ(rig.keyboard.flushes, 1);
 }
 
+// Without an end asked, a keyboard that gives no more keys has lost its terminal.
 TEST(LineInput, KeyboardWithoutKeysEndsBySignal) {
-  Rig rig(true, true);
-  rig.keyboard.Type("ab");
-  Text name = "old";
-  try {
-    rig.line_input.InputText("P", name);
-    ADD_FAILURE() << "no end";
-  } catch (const SignalEnd& e) {
-    EXPECT_EQ(e.signal, LostConsoleEnd());
+  for (const int asked : {0, SIGTERM}) {
+    SCOPED_TRACE(asked);
+    Rig rig(true, true);
+    rig.system.pending_signal = asked;
+    rig.keyboard.Type("ab");
+    Text name = "old";
+    try {
+      rig.line_input.InputText("P", name);
+      ADD_FAILURE() << "no end";
+    } catch (const SignalEnd& e) {
+      EXPECT_EQ(e.signal, asked != 0 ? asked : LostConsoleEnd());
+    }
+    EXPECT_EQ(name, "old");
+    EXPECT_EQ(rig.console.position(), (Position{1, 6}));
   }
-  EXPECT_EQ(name, "old");
-  EXPECT_EQ(rig.console.position(), (Position{1, 6}));
 }
 
 }  // namespace

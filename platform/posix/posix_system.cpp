@@ -15,14 +15,14 @@ std::optional<std::string> PosixSystem::Environment(std::string_view name) {
   return std::string(value);
 }
 
-int PosixSystem::PendingSignal() {
-  return kc::PendingSignal();
+int PosixSystem::PendingEnd() {
+  return PendingSignal();
 }
 
 // Long enough that a key struck with the failure is not taken as the answer to the prompt.
 void PosixSystem::Pause() {
   timespec pause{0, 200'000'000};
-  while (nanosleep(&pause, &pause) != 0 && kc::PendingSignal() == 0) {
+  while (nanosleep(&pause, &pause) != 0 && PendingSignal() == 0) {
   }
 }
 

@@ -9,7 +9,7 @@ class PosixSystem : public System {
  public:
   DosVersion Version() override { return {5, 0}; }
   std::optional<std::string> Environment(std::string_view name) override;
-  int PendingSignal() override;
+  int PendingEnd() override;
   void Pause() override;
   // The terminal belongs to whoever started the program and stays when it ends.
   bool WindowClosesAtEnd() override { return false; }

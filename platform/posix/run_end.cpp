@@ -12,10 +12,6 @@ void InstallEndHandlers() {
   InstallSignalHandlers();
 }
 
-int PendingEnd() {
-  return PendingSignal();
-}
-
 int InterruptionEnd() {
   return SIGINT;
 }

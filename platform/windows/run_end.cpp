@@ -17,10 +17,6 @@ void InstallEndHandlers() {
   InstallConsoleEventHandler();
 }
 
-int PendingEnd() {
-  return PendingEventFlag();
-}
-
 int InterruptionEnd() {
   return kInterruption;
 }

@@ -15,7 +15,7 @@ std::optional<std::string> WindowsSystem::Environment(std::string_view name) {
   return std::string(value);
 }
 
-int WindowsSystem::PendingSignal() {
+int WindowsSystem::PendingEnd() {
   return PendingEventFlag();
 }
 
@@ -24,7 +24,7 @@ int WindowsSystem::PendingSignal() {
 void WindowsSystem::Pause() {
   constexpr ULONGLONG kPauseMs = 200;
   const ULONGLONG start = GetTickCount64();
-  while (GetTickCount64() - start < kPauseMs && PendingSignal() == 0) Sleep(10);
+  while (GetTickCount64() - start < kPauseMs && PendingEnd() == 0) Sleep(10);
 }
 
 // A shell that started the program shares its console and keeps the window; with no console

@@ -10,7 +10,7 @@ class WindowsSystem : public System {
  public:
   DosVersion Version() override { return {5, 0}; }
   std::optional<std::string> Environment(std::string_view name) override;
-  int PendingSignal() override;
+  int PendingEnd() override;
   void Pause() override;
   bool WindowClosesAtEnd() override;
 };

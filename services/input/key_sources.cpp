@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/run_end.hpp"
 #include "services/errors/run_error.hpp"
 
 namespace kc {
@@ -20,7 +19,7 @@ std::optional<Key> RedirectedKeys::Next() {
   for (;;) {
     int byte = std_.ReadInputByte();
     if (byte == StdHandles::kEndOfInput) return std::nullopt;
-    if (byte == StdHandles::kInputInterrupted) throw SignalEnd{PendingEnd()};
+    if (byte == StdHandles::kInputInterrupted) throw SignalEnd{system_.PendingEnd()};
     bool after_cr = last_was_cr_;
     last_was_cr_ = byte == kCr;
     if (byte == kLf) {

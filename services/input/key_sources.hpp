@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/std_handles.hpp"
+#include "platform/system.hpp"
 
 namespace kc {
 
@@ -36,8 +37,8 @@ class KeyboardKeys : public KeySource {
 // line feed, unless it follows a carriage return (judged on the byte stream, across lines).
 class RedirectedKeys : public KeySource {
  public:
-  RedirectedKeys(StdHandles& std_handles, bool& last_was_cr)
-      : std_(std_handles), last_was_cr_(last_was_cr) {}
+  RedirectedKeys(StdHandles& std_handles, System& system, bool& last_was_cr)
+      : std_(std_handles), system_(system), last_was_cr_(last_was_cr) {}
   std::optional<Key> Next() override;
   // Never "no further key": a group is entered only when it is full or before another key.
   bool MoreWaiting() override { return true; }
@@ -45,6 +46,7 @@ class RedirectedKeys : public KeySource {
 
  private:
   StdHandles& std_;
+  System& system_;
   bool& last_was_cr_;
 };
 

@@ -11,16 +11,16 @@
 namespace kc {
 namespace {
 
-// A keyboard that delivers no more keys without a pending signal has lost its terminal.
-[[noreturn]] void EndBySignal() {
-  int end = PendingEnd();
+// A keyboard that delivers no more keys without an end asked has lost its terminal.
+[[noreturn]] void EndBySignal(System& system) {
+  int end = system.PendingEnd();
   throw SignalEnd{end != 0 ? end : LostConsoleEnd()};
 }
 
 }  // namespace
 
-LineInput::LineInput(Console& console, Keyboard& keyboard, StdHandles& std_handles)
-    : console_(console), keyboard_(keyboard), std_(std_handles) {}
+LineInput::LineInput(Console& console, Keyboard& keyboard, StdHandles& std_handles, System& system)
+    : console_(console), keyboard_(keyboard), std_(std_handles), system_(system) {}
 
 void LineInput::InputText(std::string_view prompt, Text& variable) {
   for (;;) {
@@ -47,7 +47,7 @@ std::string LineInput::ReadLine() {
   LineEcho echo(console_, !(input_redirected && output_redirected));
   LineState state;
   KeyboardKeys keyboard_keys(keyboard_);
-  RedirectedKeys input_keys(std_, last_was_cr_);
+  RedirectedKeys input_keys(std_, system_, last_was_cr_);
   KeySource& keys = input_redirected ? static_cast<KeySource&>(input_keys) : keyboard_keys;
   switch (RunLineEditor(console_, keys, echo, state)) {
     case EditEnd::kAccepted:
@@ -57,7 +57,7 @@ std::string LineInput::ReadLine() {
       throw Interruption{};
     case EditEnd::kNoMoreKeys:
       if (input_redirected) Raise(err::kInputPastEnd);
-      EndBySignal();
+      EndBySignal(system_);
   }
   if (output_redirected) Write(state.line);
   console_.ConsoleLineEnd();

@@ -7,6 +7,7 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/std_handles.hpp"
+#include "platform/system.hpp"
 #include "services/console/console.hpp"
 #include "services/services.hpp"
 
@@ -14,7 +15,7 @@ namespace kc {
 
 class LineInput {
  public:
-  LineInput(Console& console, Keyboard& keyboard, StdHandles& std_handles);
+  LineInput(Console& console, Keyboard& keyboard, StdHandles& std_handles, System& system);
   // Raises 62 at the end of redirected input; throws Interruption on Ctrl+C and SignalEnd when
   // the wait for a key ends with a terminating signal.
   void InputText(std::string_view prompt, Text& variable);
@@ -28,6 +29,7 @@ class LineInput {
   Console& console_;
   Keyboard& keyboard_;
   StdHandles& std_;
+  System& system_;
   bool last_was_cr_ = false;  // judged on the input byte stream, across prompts
 };
 

@@ -23,7 +23,7 @@ class FakeSystem : public System {
 
   DosVersion Version() override { return version; }
   std::optional<std::string> Environment(std::string_view name) override;
-  int PendingSignal() override { return pending_signal; }
+  int PendingEnd() override { return pending_signal; }
   void Pause() override {}
   bool WindowClosesAtEnd() override { return window_closes_at_end; }
 };
