@@ -4,15 +4,14 @@
 // project's own services on it, so that its figure is the cost of the formatting and the file
 // layer's buffer alone, not of a stand-in holding the whole ADIF text.
 
-#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/con_device.hpp"
 #include "platform/disk.hpp"
-#include "platform/display.hpp"
-#include "platform/keyboard.hpp"
+#include "platform/memory_display.hpp"
+#include "platform/no_keyboard.hpp"
 #include "platform/std_handles.hpp"
 #include "platform/system.hpp"
 
@@ -76,24 +75,6 @@ class QuietSystem : public System {
   bool WindowClosesAtEnd() override { return false; }
 };
 
-class UnseenDisplay : public Display {
- public:
-  TextScreen& screen() override { return screen_; }
-  void Refresh(bool) override {}
-  void Bell() override {}
-  void Restore() override {}
-
- private:
-  TextScreen screen_{80, 25};
-};
-
-class NoKeyboard : public Keyboard {
- public:
-  bool KeyWaiting() override { return false; }
-  std::optional<Key> ReadKey() override { return std::nullopt; }
-  void Flush() override {}
-};
-
 // Standard input at its end, standard output dropped.
 class NoStdHandles : public StdHandles {
  public:
@@ -108,7 +89,7 @@ struct MemoryPlatform {
   QuietSystem system;
   MemoryDisk disk;
   NoStdHandles std_handles;
-  UnseenDisplay display;
+  MemoryDisplay display;
   NoKeyboard keyboard;
   ConRelay con;
   Platform platform{system, disk, std_handles, display, keyboard, con};
