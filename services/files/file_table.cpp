@@ -188,14 +188,10 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
   PrintItem(*file, text, ending);
 }
 
-// The file is looked up once for the whole statement. A line that fits in a disk file's buffer
-// as it stands is one copy: the end of the statement asks nothing more of a disk file.
+// The file is looked up once for the whole statement.
 void FileTable::PrintStatement(int number, std::string_view text, Ending ending) {
   OpenFileState& file = FindOutput(number);
   selected_ = number;
-  if (ending == Ending::kLineEnd && file.disk_output() && PutWhole(file, text, kLineEnd)) {
-    return EndStatement(file);
-  }
   PrintItem(file, text, ending);
   if (ending == Ending::kNone) EndStatement(file);
 }
