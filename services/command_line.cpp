@@ -11,8 +11,9 @@ constexpr std::string_view kHelp =
     "Usage: kestconv\n"
     "       kestconv --adif3\n"
     "Converts a KESTREL contact log (NAME.LOG, 64-byte records) into an ADIF file (NAME.ADI).\n"
-    "It takes no arguments: it asks, in Italian, for the name of the log (without .LOG) and\n"
-    "for an optional note, on the terminal or from redirected standard input.\n"
+    "Besides the options below it takes no arguments: it asks, in Italian, for the name of the\n"
+    "log (without .LOG) and for an optional note, on the terminal or from redirected standard\n"
+    "input.\n"
     "\n"
     "      --adif3    write the ADIF file as ADIF 3, which today's loggers import whole,\n"
     "                 instead of in the old program's format\n"
@@ -29,11 +30,9 @@ CommandLine ReadCommandLine(std::span<const char* const> arguments) {
     if (argument == "--adif3") {
       command_line.adif3 = true;
     } else if (argument != "-h" && argument != "--help" && argument != "--version") {
-      command_line.answer =
-          CommandLineAnswer{"",
-                            "kestconv: unknown argument '" + std::string(argument) +
-                                "': it takes none (see kestconv --help)\n",
-                            kUsageError};
+      command_line.answer = CommandLineAnswer{
+          "", "kestconv: unknown argument '" + std::string(argument) + "' (see kestconv --help)\n",
+          kUsageError};
       return command_line;
     }
   }

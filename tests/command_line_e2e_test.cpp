@@ -95,8 +95,8 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedTouchingNothing) {
     Answer answer = RunWith(c.arguments);
     EXPECT_EQ(answer.run.exit_code, 2);
     EXPECT_EQ(answer.run.output, "");
-    EXPECT_EQ(answer.errors, "kestconv: unknown argument '" + c.named +
-                                 "': it takes none (see kestconv --help)\n");
+    EXPECT_EQ(answer.errors,
+              "kestconv: unknown argument '" + c.named + "' (see kestconv --help)\n");
     EXPECT_FALSE(answer.touched);
   }
 }
@@ -113,7 +113,7 @@ TEST(CommandLine, RefusedArgumentLeavesTheTerminalAlone) {
   std::vector<std::string> screen = tmux.Screen();
   ASSERT_GE(screen.size(), 3u);
   EXPECT_EQ(screen[0], "shown before");
-  EXPECT_EQ(screen[1], "kestconv: unknown argument 'log': it takes none (see kestconv --help)");
+  EXPECT_EQ(screen[1], "kestconv: unknown argument 'log' (see kestconv --help)");
   EXPECT_EQ(screen[2], "status 2");
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!dir.Exists("after") && std::chrono::steady_clock::now() < deadline) {
