@@ -65,6 +65,7 @@ class HostStdHandles : public PosixStdHandles {
 }  // namespace
 
 struct HostPlatform::Parts {
+  // First of all: no file that the parts open may take handle 0, 1 or 2.
   bool handles_in_place = StandardHandlesInPlace();
   bool background = LeaveTerminalAlone();
   PosixSystem system;

@@ -39,8 +39,8 @@ class Terminal {
   void LeaveRawMode();
   bool raw() const { return raw_; }
   // After SIGCONT the shell may have changed the modes and drawn over the screen: raw mode is
-  // put back and `action` (the display's repaint) runs. Whoever notices first calls this: the
-  // display when it refreshes, a wait for a byte that the signal interrupted.
+  // put back and `action` (the display's repaint) runs. Whoever comes first calls this: the
+  // display when it refreshes, or a wait for a byte before it waits.
   void SetContinueAction(std::function<void()> action) { on_continue_ = std::move(action); }
   void CheckContinued();
 

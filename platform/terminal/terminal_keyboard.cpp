@@ -1,7 +1,5 @@
 #include "platform/terminal/terminal_keyboard.hpp"
 
-#include "platform/posix/signals.hpp"
-
 namespace kc {
 namespace {
 
@@ -31,8 +29,6 @@ std::optional<Key> TerminalKeyboard::ReadKey() {
     Key key;
     KeyDecoder::Status status = decoder_.Next(key);
     if (status == KeyDecoder::Status::kKey) return key;
-    // A signal that arrived before this wait began must not be slept through.
-    if (PendingSignal() != 0) return std::nullopt;
     bool need_more = status == KeyDecoder::Status::kNeedMore;
     int byte = terminal_.ReadByte(need_more ? esc_wait_ms_ : kNoLimit);
     if (byte == kTimedOut) {

@@ -49,10 +49,6 @@ class FileTable {
   // raised, so calling again goes on with the files that remain.
   void CloseAll();
   bool AnyOpen() const;
-  // A critical error cut short an opening or a closing: that file is given up. Nothing is left
-  // to do here, as a file enters the table only once it is wholly open and leaves it before its
-  // closing starts.
-  void GiveUpInterrupted() {}
 
  private:
   OpenFileState* Find(int number) const;
