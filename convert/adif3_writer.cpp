@@ -11,12 +11,6 @@
 namespace kc {
 namespace {
 
-constexpr uint16_t kTypeMismatch = 13;
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 // The data specifiers of one contact, and the notes gathered on the way for a field of its own.
 class Adif3Line {
  public:
@@ -133,7 +127,7 @@ void WriteAdif3ContactLine(Services& s, const LogRecord& record, int adif_file) 
   line.Field("call", CallText(record.call.text()));
   if (!WriteDate(line, record.date.text())) {
     s.PrintToFile(adif_file, line.text(), Ending::kNone, at::kContactLine);
-    s.RaiseError(kTypeMismatch, at::kRefusedYear);
+    s.RaiseError(kYearRefusedError, at::kRefusedYear);
   }
   line.Field("time_on", record.time.text());
   WriteBandAndMode(line, record, band, mode);

@@ -10,8 +10,6 @@
 namespace kc {
 namespace {
 
-constexpr uint16_t kTypeMismatch = 13;
-
 // Day, month and year are copied as they stand; only the century is derived. False when the
 // year reading fails: the line is then cut after the opening.
 bool WriteDate(SpecifierText& line, std::string_view date) {
@@ -31,8 +29,8 @@ bool WriteDate(SpecifierText& line, std::string_view date) {
 
 // A code the tables do not hold leaves its specifier out: nothing is invented.
 void WriteBandAndMode(SpecifierText& line, const CodeValue* band, const CodeValue* mode) {
-  if (band != nullptr) line.Specifier<"band", 6>(band->value);
-  if (mode != nullptr) line.Specifier<"mode", 4>(mode->value);
+  if (band != nullptr) line.Specifier<"band", kLongestBand>(band->value);
+  if (mode != nullptr) line.Specifier<"mode", kLongestMode>(mode->value);
 }
 
 // The state follows a "\\" at the start of the comment field.
@@ -48,7 +46,7 @@ void WriteReport(SpecifierText& line, std::string_view report, int width) {
     line.Fixed<kName, 3>(report.substr(0, 3));
   } else if (width == 2) {
     line.Fixed<kName, 2>(report.substr(0, 2));
-  } else if (std::string_view value = TrimmedReport(report); !value.empty()) {
+  } else if (std::string_view value = WithoutTrailingBlanks(report); !value.empty()) {
     line.Specifier<kName, 6>(value);
   }
 }
@@ -76,7 +74,7 @@ void WriteContactLine(Services& s, const LogRecord& record, int adif_file) {
   line.Specifier<"call", 10>(CallText(record.call.text()));
   if (!WriteDate(line, record.date.text())) {
     s.PrintToFile(adif_file, line.text(), Ending::kNone, at::kContactLine);
-    s.RaiseError(kTypeMismatch, at::kRefusedYear);
+    s.RaiseError(kYearRefusedError, at::kRefusedYear);
   }
   line.Fixed<"time_on", 4>(record.time.text());
   WriteBandAndMode(line, band, mode);

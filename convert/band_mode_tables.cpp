@@ -1,5 +1,6 @@
 #include "convert/band_mode_tables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,6 +20,17 @@ constexpr CodeValue kModeTable[] = {
     {"CW ", "CW", 3},   {"SSB", "SSB", 2}, {"AM ", "AM", 2},  {"FM ", "FM", 2},
     {"RTY", "RTTY", 3}, {"PKT", "PKT", 3}, {"AMT", "TOR", 3},
 };
+
+static_assert(std::ranges::all_of(kBandTable, [](const CodeValue& row) {
+  return row.value.size() <= kLongestBand;
+}));
+static_assert(std::ranges::all_of(kModeTable, [](const CodeValue& row) {
+  return row.value.size() <= kLongestMode;
+}));
+// The contact line writes a known mode's reports as pieces of these two widths.
+static_assert(std::ranges::all_of(kModeTable, [](const CodeValue& row) {
+  return row.report_width == 2 || row.report_width == 3;
+}));
 
 // A code's three bytes as one number, made the same way on every machine: one comparison per
 // row, and a scan that stops at its row without a guess at each byte.

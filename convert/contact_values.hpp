@@ -2,6 +2,7 @@
 // The values of a contact line that are derived from the record rather than copied. Defined
 // here, so that the contact line is formatted without a call per value.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,8 @@ inline bool YearRefused(char first, char second) {
       first == '.' || first == 'E' || first == 'e' || first == 'D' || first == 'd' || first == '&';
   return prefix && (second == '%' || second == '&');
 }
+// The error that a refused year raises: the number reader's type mismatch.
+inline constexpr uint16_t kYearRefusedError = 13;
 
 // "19" or "20" from the two year characters read as a number (40 and above: "19"); nothing
 // when the number reader refuses them. Blanks, signs, points and letters never make a number
@@ -29,10 +32,10 @@ inline std::optional<std::string_view> CenturyOf(std::string_view year) {
   return nineteen ? "19" : "20";
 }
 
-// The report field without its trailing blanks, for a contact whose mode is unknown.
-inline std::string_view TrimmedReport(std::string_view report) {
-  size_t end = report.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : report.substr(0, end + 1);
+// A field without its trailing blanks: a report whose mode is unknown, the ADIF 3 values.
+inline std::string_view WithoutTrailingBlanks(std::string_view field) {
+  size_t end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
 }
 
 // A locator or comment of nothing but blanks, or nothing but "-", means none.

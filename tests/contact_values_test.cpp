@@ -22,8 +22,8 @@ TEST(CallText, EndsAtTheFirstBlankOnly) {
   for (const auto& c : cases) EXPECT_EQ(CallText(c.field), c.call) << c.field;
 }
 
-// Bytes next to a blank in value (0x1F, 0x21, 0xA0) or that borrow (0x00) must not be taken
-// for it, at any place in fields of any width, the call field's and others.
+// Against the plain search, so that a faster one finds the same blank: bytes next to a blank in
+// value (0x1F, 0x21, 0xA0) and zero are not taken for it, at any place in fields of any width.
 TEST(CallText, FindsTheFirstBlankAmongLookAlikeBytes) {
   for (char other : {'A', '!', '\x1F', '\xA0', '\0'}) {
     for (size_t width = 0; width <= 20; ++width) {
@@ -58,9 +58,9 @@ TEST(ContactValues, NoneMarkersTrimmingAndQsl) {
   EXPECT_TRUE(MeansNone("------"));
   EXPECT_FALSE(MeansNone("---   "));
   EXPECT_FALSE(MeansNone("JN45  "));
-  EXPECT_EQ(TrimmedReport("599   "), "599");
-  EXPECT_EQ(TrimmedReport("      "), "");
-  EXPECT_EQ(TrimmedReport(" 5 9  "), " 5 9");
+  EXPECT_EQ(WithoutTrailingBlanks("599   "), "599");
+  EXPECT_EQ(WithoutTrailingBlanks("      "), "");
+  EXPECT_EQ(WithoutTrailingBlanks(" 5 9  "), " 5 9");
   EXPECT_EQ(QslAnswer("S", 'S'), "Y");
   EXPECT_EQ(QslAnswer("s", 'S'), "N");
   EXPECT_EQ(QslAnswer("R", 'R'), "Y");
