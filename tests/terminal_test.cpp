@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/posix/signals.hpp"
+#include "platform/terminal/screen_frames.hpp"
 #include "tests/support/pty.hpp"
 
 namespace kc {
@@ -79,6 +80,7 @@ struct SizeCase {
   int want_rows;
 };
 
+// The terminal reports its size as it is; the screen takes it within its limits.
 TEST(Terminal, SizeClamped) {
   constexpr SizeCase kCases[] = {
       {80, 25, 80, 25}, {100, 30, 100, 30}, {20, 10, 40, 25}, {300, 300, 255, 255}};
@@ -88,13 +90,16 @@ TEST(Terminal, SizeClamped) {
     pty.Resize(c.columns, c.rows);
     int columns = 0;
     int rows = 0;
-    terminal.Size(columns, rows);
-    EXPECT_EQ(columns, c.want_columns);
-    EXPECT_EQ(rows, c.want_rows);
     ASSERT_TRUE(terminal.WindowSize(columns, rows));
     EXPECT_EQ(columns, c.columns);
     EXPECT_EQ(rows, c.rows);
+    ScreenFrames frames(columns, rows, false);
+    EXPECT_EQ(frames.screen().width(), c.want_columns);
+    EXPECT_EQ(frames.screen().height(), c.want_rows);
   }
+  ScreenFrames unknown(0, 0, false);
+  EXPECT_EQ(unknown.screen().width(), 80);
+  EXPECT_EQ(unknown.screen().height(), 25);
 }
 
 bool WaitForByte(Terminal& terminal) {

@@ -7,17 +7,29 @@ namespace {
 
 constexpr int64_t kFrameIntervalMs = 16;
 
-Viewport VisiblePart(int columns, int rows, int window_columns, int window_rows) {
-  if (window_columns <= 0 || window_rows <= 0) return Viewport{columns, rows};
-  return Viewport{std::min(window_columns, columns), std::min(window_rows, rows)};
+bool Known(int window_columns, int window_rows) {
+  return window_columns > 0 && window_rows > 0;
+}
+
+int ScreenColumns(int window_columns, int window_rows) {
+  return Known(window_columns, window_rows) ? std::clamp(window_columns, 40, 255) : 80;
+}
+
+int ScreenRows(int window_columns, int window_rows) {
+  return Known(window_columns, window_rows) ? std::clamp(window_rows, 25, 255) : 25;
+}
+
+Viewport VisiblePart(const TextScreen& screen, int window_columns, int window_rows) {
+  if (!Known(window_columns, window_rows)) return Viewport{screen.width(), screen.height()};
+  return Viewport{std::min(window_columns, screen.width()), std::min(window_rows, screen.height())};
 }
 
 }  // namespace
 
-ScreenFrames::ScreenFrames(int columns, int rows, int window_columns, int window_rows, bool utf8)
-    : screen_(columns, rows),
+ScreenFrames::ScreenFrames(int window_columns, int window_rows, bool utf8)
+    : screen_(ScreenColumns(window_columns, window_rows), ScreenRows(window_columns, window_rows)),
       glyphs_(utf8),
-      viewport_(VisiblePart(columns, rows, window_columns, window_rows)),
+      viewport_(VisiblePart(screen_, window_columns, window_rows)),
       start_version_(screen_.version()) {}
 
 void ScreenFrames::Frame(std::string& out) {

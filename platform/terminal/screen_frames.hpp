@@ -13,9 +13,10 @@ namespace kc {
 
 class ScreenFrames {
  public:
-  // The screen's geometry; the window's size when known (0 when not), of which the screen shows
-  // the top left part.
-  ScreenFrames(int columns, int rows, int window_columns, int window_rows, bool utf8);
+  // The window's size as the terminal or console reports it, 0 when it does not say. The screen
+  // takes it within 40..255 columns and 25..255 rows (80 x 25 when unknown), and the window
+  // shows its top left part.
+  ScreenFrames(int window_columns, int window_rows, bool utf8);
 
   TextScreen& screen() { return screen_; }
   // Appends the frame that brings the terminal up to date, when one is due; the clock (in

@@ -107,15 +107,6 @@ bool Terminal::WindowSize(int& columns, int& rows) const {
   return true;
 }
 
-void Terminal::Size(int& columns, int& rows) const {
-  if (!WindowSize(columns, rows)) {
-    columns = 80;
-    rows = 25;
-  }
-  columns = std::clamp(columns, 40, 255);
-  rows = std::clamp(rows, 25, 255);
-}
-
 void Terminal::EnterRawMode() {
   if (!saved_) {
     if (tcgetattr(fd_, &original_) != 0) return;

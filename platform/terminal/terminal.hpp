@@ -23,10 +23,7 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   int fd() const { return fd_; }
-  // Size at the moment of the call, clamped to 40..255 columns and 25..255 rows (80 x 25 when
-  // the terminal does not say).
-  void Size(int& columns, int& rows) const;
-  // The size as the terminal reports it, unclamped; false when it does not say.
+  // The size as the terminal reports it at the moment of the call; false when it does not say.
   bool WindowSize(int& columns, int& rows) const;
   bool utf8() const { return utf8_; }
   uint8_t erase_char() const { return erase_char_; }

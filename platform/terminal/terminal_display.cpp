@@ -13,13 +13,10 @@ int64_t NowMs() {
 }
 
 ScreenFrames FramesFor(const Terminal& terminal) {
-  int columns;
-  int rows;
-  terminal.Size(columns, rows);
-  int window_columns = 0;
-  int window_rows = 0;
-  terminal.WindowSize(window_columns, window_rows);
-  return ScreenFrames(columns, rows, window_columns, window_rows, terminal.utf8());
+  int columns = 0;
+  int rows = 0;
+  terminal.WindowSize(columns, rows);
+  return ScreenFrames(columns, rows, terminal.utf8());
 }
 
 }  // namespace

@@ -116,15 +116,6 @@ bool WindowsConsole::WindowSize(int& columns, int& rows) const {
   return columns > 0 && rows > 0;
 }
 
-void WindowsConsole::Size(int& columns, int& rows) const {
-  if (!WindowSize(columns, rows)) {
-    columns = 80;
-    rows = 25;
-  }
-  columns = std::clamp(columns, 40, 255);
-  rows = std::clamp(rows, 25, 255);
-}
-
 void WindowsConsole::EnterRawMode() {
   Saved saved;
   saved.input = input_;

@@ -22,10 +22,7 @@ class WindowsConsole {
   WindowsConsole(const WindowsConsole&) = delete;
   WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-  // The window's size, clamped to 40..255 columns and 25..255 rows (80 x 25 when the console
-  // does not say).
-  void Size(int& columns, int& rows) const;
-  // The window's size as the console reports it, unclamped; false when it does not say.
+  // The window's size as the console reports it; false when it does not say.
   bool WindowSize(int& columns, int& rows) const;
   // Whether the output code page could be made UTF-8.
   bool utf8() const { return utf8_; }

@@ -12,13 +12,10 @@ int64_t NowMs() {
 // The console's modes are set first: the glyphs depend on whether its code page became UTF-8.
 ScreenFrames FramesFor(WindowsConsole& console) {
   console.EnterRawMode();
-  int columns;
-  int rows;
-  console.Size(columns, rows);
-  int window_columns = 0;
-  int window_rows = 0;
-  console.WindowSize(window_columns, window_rows);
-  return ScreenFrames(columns, rows, window_columns, window_rows, console.utf8());
+  int columns = 0;
+  int rows = 0;
+  console.WindowSize(columns, rows);
+  return ScreenFrames(columns, rows, console.utf8());
 }
 
 }  // namespace
