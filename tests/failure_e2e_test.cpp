@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -20,6 +19,7 @@
 #include "tests/support/program_host.hpp"
 #include "tests/support/pty.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
 
@@ -108,12 +108,7 @@ TEST(Failure, ShellLoopSeesEachStatus) {
                        " >/dev/null; echo \"$n $?\"; done; printf 'a\\r\\n\\003' | " +
                        ShellQuote(KESTCONV_BINARY) + " >/dev/null; echo \"break $?\"";
   // In a session of its own: no terminal for the program to find.
-  FILE* shell = popen(("setsid -w bash -c " + ShellQuote(script)).c_str(), "r");
-  ASSERT_NE(shell, nullptr);
-  std::string seen;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, shell) != nullptr) seen += buffer;
-  pclose(shell);
+  const std::string seen = CommandOutput("setsid -w bash -c " + ShellQuote(script));
   EXPECT_EQ(seen, "a 0\nb 53\nc 13\nbreak " + std::to_string(kInterruptedShellStatus) + "\n");
   EXPECT_FALSE(dir.Exists("B.LOG"));
   EXPECT_FALSE(dir.Exists("B.ADI"));
@@ -303,11 +298,7 @@ TEST_F(TerminalFailure, ContinuedRunTakesRawModeBack) {
   ASSERT_EQ(std::system(("kill -STOP " + pid).c_str()), 0);
   ASSERT_EQ(std::system(("stty sane < " + tmux.pane_tty()).c_str()), 0);
   ASSERT_EQ(std::system(("kill -CONT " + pid).c_str()), 0);
-  std::string raw_check = "stty -a < " + tmux.pane_tty() + " | grep -q -- -icanon";
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::system(raw_check.c_str()) != 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  ASSERT_TRUE(tmux.WaitForModeOff("icanon"));
   tmux.Type("abc");
   tmux.Keys({"Left", "Left", "IC"});
   tmux.Type("X");
@@ -343,13 +334,7 @@ TEST_F(TerminalFailure, SignalsPutTheTerminalBack) {
 
 // The terminal's modes as stty shows them.
 std::string Modes(const std::string& tty) {
-  FILE* stty = popen(("stty -a -F " + ShellQuote(tty)).c_str(), "r");
-  if (stty == nullptr) return "";
-  std::string modes;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, stty) != nullptr) modes += buffer;
-  pclose(stty);
-  return modes;
+  return CommandOutput("stty -a -F " + ShellQuote(tty));
 }
 
 // Whether the last of the two sequences in the terminal's bytes is `on`.
