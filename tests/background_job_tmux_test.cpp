@@ -70,10 +70,7 @@ class JobShell {
   }
   // Polls until the terminal is in the program's raw mode (the shell's line editor keeps the
   // signal keys).
-  bool WaitForRawMode() {
-    const std::string raw = "stty -a < " + tmux_.pane_tty() + " | grep -q -- -isig";
-    return Until([&] { return std::system(raw.c_str()) == 0; });
-  }
+  bool WaitForRawMode() { return tmux_.WaitForModeOff("isig", seconds(30)); }
   Tmux& tmux() { return tmux_; }
 
  private:

@@ -4,11 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/kestrel_record.hpp"
@@ -149,11 +147,7 @@ TEST(Screen, RedirectedOutputLeavesTheScreenOnTheTerminal) {
   WriteLog(dir, "TEST.LOG", 3);
   Tmux tmux(Shell("echo shown before; " + kProgram + " > out; echo DONE $?"), dir.path());
   // No prompt shows on the screen: the terminal's raw mode says that the program waits.
-  const std::string raw = "stty -a < " + tmux.pane_tty() + " | grep -q -- -icanon";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::system(raw.c_str()) != 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  ASSERT_TRUE(tmux.WaitForModeOff("icanon"));
   tmux.Type("test");
   tmux.Keys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("test"));

@@ -37,6 +37,10 @@ class Tmux {
   bool AnswerKeyPrompt(const std::function<bool()>& ended);
   // ... until `text` is on the screen (what the shell writes after the program).
   bool AnswerKeyPrompt(const std::string& text);
+  // Polls until the pane's terminal has the stty mode `mode` ("icanon", "isig") off, as a
+  // program's raw mode has it; false at the deadline.
+  bool WaitForModeOff(const std::string& mode,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Polls until the program in the pane has ended; false at the deadline.
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   int exit_status();
