@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/adif_check.hpp"
 #include "tests/support/kestrel_record.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -19,13 +20,6 @@ RunResult Convert(const TempDir& dir, bool adif3) {
   std::vector<std::string> arguments;
   if (adif3) arguments.push_back("--adif3");
   return RunKestconv({.cwd = dir.path(), .input = "test\r\nnota\r\n", .arguments = arguments});
-}
-
-// The contact lines after the two header lines.
-std::string ContactLines(const std::string& adif) {
-  size_t second = adif.find("\r\n");
-  size_t third = adif.find("\r\n", second + 2);
-  return third == std::string::npos ? "" : adif.substr(third + 2);
 }
 
 // One line apiece, so that a difference shows in the line that has it.

@@ -36,12 +36,6 @@ std::string Tail(const std::filesystem::path& path, int64_t size) {
   return bytes;
 }
 
-// The contact lines that follow the two header lines.
-std::string ContactLines(const std::string& adif) {
-  const size_t first = adif.find("\r\n");
-  return adif.substr(adif.find("\r\n", first + 2) + 2);
-}
-
 TEST(LargeLog, RecordsPastTwoGibibytesConvert) {
   TempDir dir;
   std::vector<std::string> last;

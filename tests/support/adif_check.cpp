@@ -251,4 +251,10 @@ AdifFile ExamineAdif(std::string_view text) {
   return file;
 }
 
+std::string ContactLines(std::string_view adif) {
+  const size_t second = adif.find("\r\n");
+  const size_t third = second == std::string_view::npos ? second : adif.find("\r\n", second + 2);
+  return third == std::string_view::npos ? "" : std::string(adif.substr(third + 2));
+}
+
 }  // namespace kc::test

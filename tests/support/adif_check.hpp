@@ -25,6 +25,9 @@ struct AdifFile {
 
 AdifFile ExamineAdif(std::string_view text);
 
+// The contact lines as they stand, after the two header lines (empty when there are fewer).
+std::string ContactLines(std::string_view adif);
+
 // What is wrong with one contact line (its line end included when `whole`); empty when nothing.
 // A line that is not whole must be the beginning of a well-formed one.
 std::string ContactLineProblem(std::string_view line, bool whole, std::vector<Specifier>& out);
