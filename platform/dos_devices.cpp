@@ -5,6 +5,7 @@
 
 #include "platform/con_device.hpp"
 #include "platform/dos_errors.hpp"
+#include "platform/dos_names.hpp"
 
 namespace kc {
 namespace {
@@ -38,7 +39,7 @@ std::string_view NamePart(std::string_view qualified) {
 
 std::optional<DosDevice> DosDeviceOf(std::string_view qualified) {
   std::string name;
-  for (char c : NamePart(qualified)) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  for (char c : NamePart(qualified)) name += DosUpper(c);
   for (const DeviceName& entry : kDeviceNames) {
     if (entry.name == name) return entry.device;
   }

@@ -10,43 +10,30 @@
 #include <vector>
 
 #include "platform/code_page.hpp"
+#include "platform/dos_names.hpp"
 #include "platform/posix/host_errors.hpp"
 
 namespace kc {
 namespace {
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (DosUpper(a[i]) != DosUpper(b[i])) return false;
   }
   return true;
-}
-
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/';
 }
 
 std::vector<std::string_view> Components(std::string_view path) {
   std::vector<std::string_view> parts;
   size_t start = 0;
   for (size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || IsSeparator(path[i])) {
+    if (i == path.size() || IsDosSeparator(path[i])) {
       parts.push_back(path.substr(start, i - start));
       start = i + 1;
     }
   }
   return parts;
-}
-
-// Components that would leave the directory walk, or that no host name can hold.
-bool Unusable(std::string_view component) {
-  return component.empty() || component == "." || component == ".." ||
-         component.find('\0') != std::string_view::npos;
 }
 
 std::optional<std::string> FirstCaseInsensitiveMatch(int directory_fd, std::string_view wanted) {
@@ -89,14 +76,12 @@ std::string HostEntryName(int directory_fd, std::string_view component) {
 }
 
 dos::Result FindHostPlace(int root_fd, std::string_view qualified, HostPlace& place) {
-  bool on_drive_c = qualified.size() >= 3 && Upper(qualified[0]) == 'C' && qualified[1] == ':' &&
-                    IsSeparator(qualified[2]);
-  if (root_fd < 0 || !on_drive_c) return dos::Result::Error(dos::kPathNotFound);
+  if (root_fd < 0 || !OnDriveC(qualified)) return dos::Result::Error(dos::kPathNotFound);
   std::vector<std::string_view> parts = Components(qualified.substr(3));
   DirectoryFd directory(fcntl(root_fd, F_DUPFD_CLOEXEC, 0));
   if (directory.get() < 0) return HostError(HostCall::kDirectory, errno);
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (Unusable(parts[i])) return dos::Result::Error(dos::kPathNotFound);
+    if (UnusableComponent(parts[i])) return dos::Result::Error(dos::kPathNotFound);
     std::string name = HostEntryName(directory.get(), parts[i]);
     if (i + 1 == parts.size()) {
       place = {std::move(directory), std::move(name)};

@@ -4,21 +4,10 @@
 #include <array>
 
 #include "platform/code_page.hpp"
+#include "platform/dos_names.hpp"
 
 namespace kc {
 namespace {
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/';
-}
-
-bool Unusable(std::string_view component) {
-  return component.empty() || component == "." || component == "..";
-}
 
 // Names that Windows reads as its own devices in any directory. DOS's devices never get here;
 // these are the ones DOS did not have (COM5, LPT9, CONIN$...), which no file can be made under.
@@ -26,7 +15,7 @@ bool WindowsDevice(std::string_view component) {
   static constexpr std::array<std::string_view, 6> kPlain = {"CON", "PRN",    "AUX",
                                                              "NUL", "CONIN$", "CONOUT$"};
   std::string base;
-  for (char c : component.substr(0, component.find('.'))) base += Upper(c);
+  for (char c : component.substr(0, component.find('.'))) base += DosUpper(c);
   while (!base.empty() && base.back() == ' ') base.pop_back();
   for (std::string_view name : kPlain) {
     if (base == name) return true;
@@ -52,16 +41,14 @@ std::wstring WideOfCp437(std::string_view bytes) {
 }
 
 dos::Result HostPathOf(const std::wstring& root, std::string_view qualified, std::wstring& path) {
-  const bool on_drive_c = qualified.size() >= 3 && Upper(qualified[0]) == 'C' &&
-                          qualified[1] == ':' && IsSeparator(qualified[2]);
-  if (root.empty() || !on_drive_c) return dos::Result::Error(dos::kPathNotFound);
+  if (root.empty() || !OnDriveC(qualified)) return dos::Result::Error(dos::kPathNotFound);
   std::string_view rest = qualified.substr(3);
   path = root;
   for (;;) {
     const size_t end = std::min(rest.find_first_of("\\/"), rest.size());
     const std::string_view component = rest.substr(0, end);
     const bool last = end == rest.size();
-    if (Unusable(component) || component.find('\0') != std::string_view::npos) {
+    if (UnusableComponent(component)) {
       return dos::Result::Error(dos::kPathNotFound);
     }
     if (WindowsDevice(component)) {
