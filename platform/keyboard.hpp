@@ -12,6 +12,9 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
+// A character the code page lacks arrives as Ctrl+G, which the line editor answers with the bell.
+inline constexpr Key kBellKey{7, 0x22};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

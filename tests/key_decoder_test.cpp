@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/key_print.hpp"
+
 namespace kc {
-
-void PrintTo(const Key& key, std::ostream* os) {
-  char text[16];
-  std::snprintf(text, sizeof text, "{%02X,%02X}", key.ch, key.scan);
-  *os << text;
-}
-
 namespace {
 
 using namespace std::string_view_literals;

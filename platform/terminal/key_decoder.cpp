@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/code_page.hpp"
+#include "platform/pc_keys.hpp"
 
 namespace kc {
 namespace {
@@ -16,109 +17,38 @@ constexpr Key kBackspaceKey{8, 0x0E};
 // Longest sequence taken as one; anything longer is dropped as noise.
 constexpr size_t kMaxSequence = 32;
 
-// The keys that terminals send as sequences.
-enum class Named : uint8_t {
-  kUp,
-  kDown,
-  kRight,
-  kLeft,
-  kHome,
-  kEnd,
-  kInsert,
-  kDelete,
-  kPageUp,
-  kPageDown,
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-  kBackTab,
-};
-
 enum Modifier : int { kShift = 1, kAlt = 2, kCtrl = 4 };
 
-// A key's codes alone and with each modifier, as the enhanced keyboard services give them. The
-// separate cursor keys give 0xE0 as their character code, except with Alt.
-struct PcForms {
-  uint8_t ch;
-  uint8_t plain;
-  uint8_t shift;
-  uint8_t ctrl;
-  uint8_t alt;
-};
-
-constexpr PcForms kForms[] = {
-    {0xE0, 0x48, 0x48, 0x8D, 0x98},  // Up
-    {0xE0, 0x50, 0x50, 0x91, 0xA0},  // Down
-    {0xE0, 0x4D, 0x4D, 0x74, 0x9D},  // Right
-    {0xE0, 0x4B, 0x4B, 0x73, 0x9B},  // Left
-    {0xE0, 0x47, 0x47, 0x77, 0x97},  // Home
-    {0xE0, 0x4F, 0x4F, 0x75, 0x9F},  // End
-    {0xE0, 0x52, 0x52, 0x92, 0xA2},  // Ins
-    {0xE0, 0x53, 0x53, 0x93, 0xA3},  // Del
-    {0xE0, 0x49, 0x49, 0x84, 0x99},  // PgUp
-    {0xE0, 0x51, 0x51, 0x76, 0xA1},  // PgDn
-    {0, 0x3B, 0x54, 0x5E, 0x68},     // F1
-    {0, 0x3C, 0x55, 0x5F, 0x69},     // F2
-    {0, 0x3D, 0x56, 0x60, 0x6A},     // F3
-    {0, 0x3E, 0x57, 0x61, 0x6B},     // F4
-    {0, 0x3F, 0x58, 0x62, 0x6C},     // F5
-    {0, 0x40, 0x59, 0x63, 0x6D},     // F6
-    {0, 0x41, 0x5A, 0x64, 0x6E},     // F7
-    {0, 0x42, 0x5B, 0x65, 0x6F},     // F8
-    {0, 0x43, 0x5C, 0x66, 0x70},     // F9
-    {0, 0x44, 0x5D, 0x67, 0x71},     // F10
-    {0, 0x85, 0x87, 0x89, 0x8B},     // F11
-    {0, 0x86, 0x88, 0x8A, 0x8C},     // F12
-    {0, 0x0F, 0x0F, 0x94, 0xA5},     // Shift+Tab (Tab's codes with Ctrl and Alt)
-};
-static_assert(std::size(kForms) == static_cast<size_t>(Named::kBackTab) + 1);
-
-Key KeyOf(Named named, int mods) {
-  const PcForms& f = kForms[static_cast<size_t>(named)];
-  if (mods & kAlt) return {0, f.alt};
-  if (mods & kCtrl) return {f.ch, f.ctrl};
-  if (mods & kShift) return {f.ch, f.shift};
-  return {f.ch, f.plain};
-}
-
-// One entry of a sequence table: the final byte (or the number before "~") and the key it names.
+// One entry of a sequence table: the final byte (or the number before "~"), the make code of the
+// key it names and the modifiers it implies.
 struct Binding {
   int code;
-  Named key;
+  uint8_t make;
   int mods;
 };
 
 // CSI [1;m] X: xterm, tmux; rxvt's Shift+arrows as lower-case finals.
 constexpr Binding kCsiFinals[] = {
-    {'A', Named::kUp, 0},        {'B', Named::kDown, 0},       {'C', Named::kRight, 0},
-    {'D', Named::kLeft, 0},      {'H', Named::kHome, 0},       {'F', Named::kEnd, 0},
-    {'P', Named::kF1, 0},        {'Q', Named::kF2, 0},         {'R', Named::kF3, 0},
-    {'S', Named::kF4, 0},        {'Z', Named::kBackTab, 0},    {'a', Named::kUp, kShift},
-    {'b', Named::kDown, kShift}, {'c', Named::kRight, kShift}, {'d', Named::kLeft, kShift},
+    {'A', pc_key::kUp, 0},        {'B', pc_key::kDown, 0},       {'C', pc_key::kRight, 0},
+    {'D', pc_key::kLeft, 0},      {'H', pc_key::kHome, 0},       {'F', pc_key::kEnd, 0},
+    {'P', pc_key::kF1, 0},        {'Q', pc_key::kF2, 0},         {'R', pc_key::kF3, 0},
+    {'S', pc_key::kF4, 0},        {'Z', pc_key::kTab, kShift},   {'a', pc_key::kUp, kShift},
+    {'b', pc_key::kDown, kShift}, {'c', pc_key::kRight, kShift}, {'d', pc_key::kLeft, kShift},
 };
 
 // CSI n[;m] ~ (and rxvt's $ ^ @ finals): xterm, tmux, rxvt, the Linux console. rxvt sends
 // Shift+F3 to Shift+F10 as the numbers of F13 to F20.
 constexpr Binding kCsiNumbers[] = {
-    {1, Named::kHome, 0},      {2, Named::kInsert, 0},   {3, Named::kDelete, 0},
-    {4, Named::kEnd, 0},       {5, Named::kPageUp, 0},   {6, Named::kPageDown, 0},
-    {7, Named::kHome, 0},      {8, Named::kEnd, 0},      {11, Named::kF1, 0},
-    {12, Named::kF2, 0},       {13, Named::kF3, 0},      {14, Named::kF4, 0},
-    {15, Named::kF5, 0},       {17, Named::kF6, 0},      {18, Named::kF7, 0},
-    {19, Named::kF8, 0},       {20, Named::kF9, 0},      {21, Named::kF10, 0},
-    {23, Named::kF11, 0},      {24, Named::kF12, 0},     {25, Named::kF3, kShift},
-    {26, Named::kF4, kShift},  {28, Named::kF5, kShift}, {29, Named::kF6, kShift},
-    {31, Named::kF7, kShift},  {32, Named::kF8, kShift}, {33, Named::kF9, kShift},
-    {34, Named::kF10, kShift},
+    {1, pc_key::kHome, 0},      {2, pc_key::kInsert, 0},   {3, pc_key::kDelete, 0},
+    {4, pc_key::kEnd, 0},       {5, pc_key::kPageUp, 0},   {6, pc_key::kPageDown, 0},
+    {7, pc_key::kHome, 0},      {8, pc_key::kEnd, 0},      {11, pc_key::kF1, 0},
+    {12, pc_key::kF2, 0},       {13, pc_key::kF3, 0},      {14, pc_key::kF4, 0},
+    {15, pc_key::kF5, 0},       {17, pc_key::kF6, 0},      {18, pc_key::kF7, 0},
+    {19, pc_key::kF8, 0},       {20, pc_key::kF9, 0},      {21, pc_key::kF10, 0},
+    {23, pc_key::kF11, 0},      {24, pc_key::kF12, 0},     {25, pc_key::kF3, kShift},
+    {26, pc_key::kF4, kShift},  {28, pc_key::kF5, kShift}, {29, pc_key::kF6, kShift},
+    {31, pc_key::kF7, kShift},  {32, pc_key::kF8, kShift}, {33, pc_key::kF9, kShift},
+    {34, pc_key::kF10, kShift},
 };
 
 // rxvt's modifier finals after the number; "~" carries none.
@@ -131,22 +61,26 @@ constexpr FinalMods kNumberFinals[] = {
 
 // SS3 [m] X: cursor-key mode, F1-F4; rxvt's Ctrl+arrows as lower-case finals.
 constexpr Binding kSs3Finals[] = {
-    {'A', Named::kUp, 0},        {'B', Named::kDown, 0},     {'C', Named::kRight, 0},
-    {'D', Named::kLeft, 0},      {'H', Named::kHome, 0},     {'F', Named::kEnd, 0},
-    {'P', Named::kF1, 0},        {'Q', Named::kF2, 0},       {'R', Named::kF3, 0},
-    {'S', Named::kF4, 0},        {'a', Named::kUp, kCtrl},   {'b', Named::kDown, kCtrl},
-    {'c', Named::kRight, kCtrl}, {'d', Named::kLeft, kCtrl},
+    {'A', pc_key::kUp, 0},        {'B', pc_key::kDown, 0},     {'C', pc_key::kRight, 0},
+    {'D', pc_key::kLeft, 0},      {'H', pc_key::kHome, 0},     {'F', pc_key::kEnd, 0},
+    {'P', pc_key::kF1, 0},        {'Q', pc_key::kF2, 0},       {'R', pc_key::kF3, 0},
+    {'S', pc_key::kF4, 0},        {'a', pc_key::kUp, kCtrl},   {'b', pc_key::kDown, kCtrl},
+    {'c', pc_key::kRight, kCtrl}, {'d', pc_key::kLeft, kCtrl},
 };
 
 // CSI [ X: the Linux console's F1-F5.
 constexpr Binding kLinuxFinals[] = {
-    {'A', Named::kF1, 0}, {'B', Named::kF2, 0}, {'C', Named::kF3, 0},
-    {'D', Named::kF4, 0}, {'E', Named::kF5, 0},
+    {'A', pc_key::kF1, 0}, {'B', pc_key::kF2, 0}, {'C', pc_key::kF3, 0},
+    {'D', pc_key::kF4, 0}, {'E', pc_key::kF5, 0},
 };
 
 std::optional<Key> Lookup(std::span<const Binding> table, int code, int mods) {
   for (const Binding& b : table) {
-    if (b.code == code) return KeyOf(b.key, b.mods | mods);
+    if (b.code == code) {
+      const int all = b.mods | mods;
+      const Modifiers held{(all & kShift) != 0, (all & kCtrl) != 0, (all & kAlt) != 0};
+      return KeyWith(*FindKeyCodes(b.make), held, true);
+    }
   }
   return std::nullopt;
 }
@@ -186,17 +120,13 @@ Key PlainKey(uint8_t b, uint8_t erase_char) {
   return {b, kAsciiScan[b - 32]};
 }
 
-// Alt with the key that sends `b`, for the Esc prefix; nothing when that is no Alt key.
+// Alt with the key that sends `b`, for the Esc prefix; nothing when that is no Alt key. Of the
+// control keys only Backspace, Tab and Enter have an Alt code.
 std::optional<Key> AltKey(uint8_t b, uint8_t erase_char) {
-  if (b == 127 || b == 8 || (b == erase_char && erase_char != 0)) return Key{0, 0x0E};
-  if (b == 9) return Key{0, 0xA5};
-  if (b == 13) return Key{0, 0x1C};
-  if (b < 32 || b > 126) return std::nullopt;
-  if (b == ' ') return Key{' ', 0x39};
-  uint8_t scan = kAsciiScan[b - 32];
-  // The digit row, minus and equals have Alt codes of their own.
-  if (scan >= 0x02 && scan <= 0x0D) scan = static_cast<uint8_t>(scan + 0x76);
-  return Key{0, scan};
+  if (b > 127) return std::nullopt;
+  const Key typed = PlainKey(b, erase_char);
+  if (typed.ch < 32 && typed.ch != 8 && typed.ch != 9 && typed.ch != 13) return std::nullopt;
+  return AltCharacterKey(typed.scan, typed.ch);
 }
 
 struct Match {

@@ -11,9 +11,6 @@
 
 namespace kc {
 
-// A character the code page lacks arrives as Ctrl+G, which the line editor answers with the bell.
-inline constexpr Key kBellKey{7, 0x22};
-
 class KeyDecoder {
  public:
   enum class Status : uint8_t { kKey, kNeedMore, kEmpty };

@@ -6,20 +6,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <optional>
-#include <ostream>
 
-#include "platform/terminal/key_decoder.hpp"
+#include "tests/support/key_print.hpp"
 
 namespace kc {
-
-void PrintTo(const Key& key, std::ostream* os) {
-  char text[16];
-  std::snprintf(text, sizeof text, "{%02X,%02X}", key.ch, key.scan);
-  *os << text;
-}
-
 namespace {
 
 constexpr uint32_t kNone = 0;
