@@ -26,6 +26,14 @@ bool WriteEach(HANDLE handle, std::string_view bytes) {
   return true;
 }
 
+// Switches the pipe end to no-wait, its mode kept in `mode` to be put back; false when the mode
+// cannot be read or changed.
+bool SwitchToNoWait(HANDLE handle, DWORD& mode) {
+  if (!GetNamedPipeHandleState(handle, &mode, nullptr, nullptr, nullptr, nullptr, 0)) return false;
+  DWORD no_wait = mode | PIPE_NOWAIT;
+  return SetNamedPipeHandleState(handle, &no_wait, nullptr, nullptr) != 0;
+}
+
 }  // namespace
 
 bool WriteAll(void* handle, std::string_view bytes) {
@@ -35,17 +43,14 @@ bool WriteAll(void* handle, std::string_view bytes) {
 
 // A writer cannot ask a pipe how much room it has; a pipe end switched to no-wait writes what
 // fits and returns. The switch belongs to the pipe end, which other processes may hold too, so
-// it lasts for these writes only.
+// it lasts for these writes only. A pipe whose mode cannot be changed (a host pipe under Wine)
+// is written as usual: its bytes are the transcript's last lines, and are not thrown away.
 bool WriteAllAtOnce(void* handle, std::string_view bytes) {
   if (bytes.empty() || handle == nullptr || GetFileType(handle) != FILE_TYPE_PIPE) {
     return WriteAll(handle, bytes);
   }
   DWORD mode = 0;
-  if (!GetNamedPipeHandleState(handle, &mode, nullptr, nullptr, nullptr, nullptr, 0)) {
-    return false;
-  }
-  DWORD no_wait = mode | PIPE_NOWAIT;
-  if (!SetNamedPipeHandleState(handle, &no_wait, nullptr, nullptr)) return false;
+  if (!SwitchToNoWait(handle, mode)) return WriteAll(handle, bytes);
   const bool all = WriteEach(handle, bytes);
   SetNamedPipeHandleState(handle, &mode, nullptr, nullptr);
   return all;
