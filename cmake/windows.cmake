@@ -1,8 +1,5 @@
-# The Windows build: the Win32 headers as the platform sources want them, and the zip that a
-# Windows user downloads (kestconv-VERSION-win64.zip): the program, LICENSE, the README, the
-# manual page as HTML and the sample log with its ADIF files.
-target_compile_definitions(kc_platform PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-
+# The zip that a Windows user downloads (kestconv-VERSION-win64.zip): the program, LICENSE, the
+# README, the manual page as HTML and the sample log with its ADIF files.
 find_program(KC_MANDOC mandoc)
 set(KC_ZIP_NAME kestconv-${PROJECT_VERSION}-win64)
 set(KC_ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/${KC_ZIP_NAME})

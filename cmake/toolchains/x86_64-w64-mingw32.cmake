@@ -14,9 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# Tests and tools built for Windows run under Wine on this machine.
-find_program(KC_WINE wine)
-if(KC_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KC_WINE})
-endif()

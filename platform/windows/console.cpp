@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "platform/windows/windows_std_handles.hpp"
+#include "platform/windows/write_all.hpp"
 
 namespace kc {
 namespace {
@@ -170,22 +171,12 @@ void WindowsConsole::PrepareWineRow() {
 }
 
 bool WindowsConsole::Write(std::string_view bytes) {
-  if (!wine_writes_) return WriteAll(bytes);
+  if (!wine_writes_) return WriteAll(output_, bytes);
   cut_.clear();
   wine_writes_->Cut(bytes, cut_);
   for (const WineWrite& write : cut_) {
     if (write.rewind) SetConsoleCursorPosition(output_, {0, static_cast<SHORT>(wine_row_)});
-    if (!WriteAll(write.bytes)) return false;
-  }
-  return true;
-}
-
-bool WindowsConsole::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD put = 0;
-    const auto count = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 16));
-    if (!WriteFile(output_, bytes.data(), count, &put, nullptr) || put == 0) return false;
-    bytes.remove_prefix(put);
+    if (!WriteAll(output_, write.bytes)) return false;
   }
   return true;
 }

@@ -37,7 +37,6 @@ class WindowsConsole {
   void* input() const { return input_; }
 
  private:
-  bool WriteAll(std::string_view bytes);
   void PrepareWineRow();
 
   void* input_;

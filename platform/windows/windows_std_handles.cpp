@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/windows/console_events.hpp"
+#include "platform/windows/write_all.hpp"
 
 namespace kc {
 namespace {
@@ -94,13 +94,13 @@ void WindowsStdHandles::FlushOutput() {
   used_ = 0;
 }
 
-// What cannot be written is lost, as on DOS.
+// What cannot be written is lost, as on DOS. Once an end is asked, a pipe takes only what it has
+// room for: a reader that takes nothing must not keep the run from ending.
 void WindowsStdHandles::WriteThrough(std::string_view bytes) {
-  while (!bytes.empty() && output_ != nullptr) {
-    DWORD put = 0;
-    const auto count = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
-    if (!WriteFile(output_, bytes.data(), count, &put, nullptr) || put == 0) return;
-    bytes.remove_prefix(put);
+  if (EndAsked()) {
+    WriteAllAtOnce(output_, bytes);
+  } else {
+    WriteAll(output_, bytes);
   }
 }
 

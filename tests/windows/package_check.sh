@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows download: kestconv.exe imports only DLLs that every Windows has, and the zip holds
-# the program, the licence, the README, the manual page as HTML and the sample log with its ADIF
-# files.
+# The Windows download: kestconv.exe imports only KERNEL32 and msvcrt, which every Windows has
+# (everything else is linked in), and the zip holds the program, the licence, the README, the
+# manual page as HTML and the sample log with its ADIF files.
 set -euo pipefail
 build="$1" objdump="$2" version="$3"
 cmake --build "$build" --target kc_zip >/dev/null
@@ -9,8 +9,8 @@ status=0
 imports="$("$objdump" -p "$build/kestconv.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)"
 for dll in $imports; do
   case "$dll" in
-    kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | ntdll.dll) ;;
-    *) echo "kestconv.exe imports $dll, not a Windows system DLL"; status=1 ;;
+    kernel32.dll | msvcrt.dll) ;;
+    *) echo "kestconv.exe imports $dll, beyond KERNEL32 and msvcrt"; status=1 ;;
   esac
 done
 name="kestconv-$version-win64"
