@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/windows/console_events.hpp"
 #include "platform/windows/write_all.hpp"
@@ -78,20 +77,6 @@ int WindowsStdHandles::ReadInputByte() {
   DWORD got = 0;
   if (ReadFile(input_, &byte, 1, &got, nullptr) && got == 1) return byte;
   return EndAsked() ? kInputInterrupted : kEndOfInput;
-}
-
-void WindowsStdHandles::WriteOutput(std::string_view bytes) {
-  if (bytes.size() >= kBufferSize - used_) {
-    FlushOutput();
-    if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
-  }
-  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-}
-
-void WindowsStdHandles::FlushOutput() {
-  WriteThrough(std::string_view(buffer_, used_));
-  used_ = 0;
 }
 
 // What cannot be written is lost, as on DOS. Once an end is asked, a pipe takes only what it has

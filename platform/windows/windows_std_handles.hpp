@@ -1,15 +1,14 @@
 #pragma once
 // Standard input and standard output as the process's standard handles.
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "platform/std_handles.hpp"
+#include "platform/buffered_std_handles.hpp"
 
 namespace kc {
 
-class WindowsStdHandles : public StdHandles {
+class WindowsStdHandles : public BufferedStdHandles {
  public:
   WindowsStdHandles();
   ~WindowsStdHandles() override;
@@ -19,21 +18,16 @@ class WindowsStdHandles : public StdHandles {
   bool InputIsConsole() override;
   bool OutputIsConsole() override;
   int ReadInputByte() override;
-  void WriteOutput(std::string_view bytes) override;
-  void FlushOutput() override;
 
  private:
   enum class Readiness : uint8_t { kReady, kWaiting, kUnknown };
   // Whether a read now would find a byte (or the end of input) or wait for one; unknown for a
   // pipe that cannot be asked (a Unix pipe under Wine).
   Readiness InputReadiness();
-  void WriteThrough(std::string_view bytes);
+  void WriteThrough(std::string_view bytes) override;
 
-  static constexpr size_t kBufferSize = 64 * 1024;
   void* input_;
   void* output_;
-  char buffer_[kBufferSize];
-  size_t used_ = 0;
 };
 
 // Whether a standard handle is the console rather than a file, a pipe or a device.
