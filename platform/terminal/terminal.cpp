@@ -17,14 +17,10 @@
 #include <string>
 
 #include "platform/posix/signals.hpp"
+#include "platform/terminal/terminal_render.hpp"
 
 namespace kc {
 namespace {
-
-constexpr std::string_view kAutoWrapOff = "\x1b[?7l";
-constexpr std::string_view kAutoWrapOn = "\x1b[?7h";
-// Cursor shown with the terminal's default shape, auto-wrap on.
-constexpr char kEmergencyReset[] = "\x1b[?25h\x1b[0 q\x1b[?7h";
 
 // For EmergencyRestore: the modes to put back, and where. Written only outside signal handlers.
 termios g_emergency_modes;
@@ -200,7 +196,7 @@ void Terminal::EmergencyRestore() {
   const int fd = g_emergency_fd;
   if (fd < 0) return;
   tcsetattr(fd, TCSANOW, &g_emergency_modes);
-  const ssize_t ignored = write(fd, kEmergencyReset, sizeof kEmergencyReset - 1);
+  const ssize_t ignored = write(fd, kEmergencyReset.data(), kEmergencyReset.size());
   (void)ignored;
 }
 

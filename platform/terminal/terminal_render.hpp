@@ -12,6 +12,13 @@
 
 namespace kc {
 
+// Auto-wrap is off while the program owns the terminal, so that a character in the last column
+// moves nothing; it is on again when the terminal is given back.
+inline constexpr std::string_view kAutoWrapOff = "\x1b[?7l";
+inline constexpr std::string_view kAutoWrapOn = "\x1b[?7h";
+// After a crash: the cursor shown with the terminal's default shape, auto-wrap on.
+inline constexpr std::string_view kEmergencyReset = "\x1b[?25h\x1b[0 q\x1b[?7h";
+
 // How each byte of the code page is drawn: UTF-8 of its glyph, or a plain ASCII stand-in.
 class Glyphs {
  public:

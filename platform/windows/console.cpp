@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <csignal>
 
+#include "platform/terminal/terminal_render.hpp"
 #include "platform/windows/windows_std_handles.hpp"
 #include "platform/windows/write_all.hpp"
 
 namespace kc {
 namespace {
-
-constexpr std::string_view kAutoWrapOff = "\x1b[?7l";
-constexpr std::string_view kAutoWrapOn = "\x1b[?7h";
-// Cursor shown with the console's default shape, wrapping on.
-constexpr std::string_view kEmergencyReset = "\x1b[?25h\x1b[0 q\x1b[?7h";
 
 constexpr DWORD kInputOff = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                             ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT |
