@@ -6,12 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 #include "platform/posix/host_errors.hpp"
 #include "platform/posix/host_paths.hpp"
 
 namespace kc {
 namespace {
+
+// DOS hands out handles 0 to 4 for its standard devices.
+constexpr unsigned kFirstHandle = 5;
+constexpr uint8_t kDriveC = 2;
+constexpr uint8_t kInvalidFunction = 1;
 
 using dos::Result;
 
@@ -49,86 +55,51 @@ Result TakeLock(int fd, int lock) {
   return Result::Ok();
 }
 
-class PosixFile : public HostFile {
- public:
-  explicit PosixFile(int fd) : fd_(fd) {}
-  ~PosixFile() override {
-    if (fd_ >= 0) close(fd_);
-  }
-  PosixFile(const PosixFile&) = delete;
-  PosixFile& operator=(const PosixFile&) = delete;
-
-  Result Read(int64_t offset, std::span<char> into) override {
-    while (true) {
-      ssize_t got = pread(fd_, into.data(), into.size(), offset);
-      if (got >= 0) return Result::Ok(got);
-      if (errno != EINTR) return HostError(HostCall::kRead, errno);
-    }
-  }
-
-  // What a full disk or the file-size limit stops is a write of nothing.
-  Result Write(int64_t offset, std::span<const char> bytes) override {
-    while (true) {
-      ssize_t put = pwrite(fd_, bytes.data(), bytes.size(), offset);
-      if (put >= 0) return Result::Ok(put);
-      if (errno == EINTR) continue;
-      return FillsDisk(errno) ? Result::Ok(0) : HostError(HostCall::kWrite, errno);
-    }
-  }
-
-  Result Size() override {
-    struct stat status;
-    if (fstat(fd_, &status) != 0) return HostError(HostCall::kSeek, errno);
-    return Result::Ok(status.st_size);
-  }
-
-  Result Cut(int64_t length) override {
-    if (ftruncate(fd_, length) != 0 && !FillsDisk(errno)) return HostError(HostCall::kWrite, errno);
-    return Result::Ok();
-  }
-
-  // The data the page cache still holds would be lost with a power cut or a pulled medium. A
-  // file system that cannot commit at all (EINVAL) has nothing to fail: the data are written.
-  Result Commit() override {
-    while (fsync(fd_) != 0) {
-      if (errno == EINTR) continue;
-      if (errno == EINVAL) break;
-      return HostError(HostCall::kCommit, errno);
-    }
-    return Result::Ok();
-  }
-
-  Result Close() override {
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0 && errno != EINTR) return HostError(HostCall::kClose, errno);
-    return Result::Ok();
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 PosixDisk::PosixDisk(const std::filesystem::path& root, ConDevice& con)
-    : DosHandleDisk(con), root_fd_(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : root_fd_(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), con_(con) {}
 
 PosixDisk::~PosixDisk() {
+  for (const Slot& slot : slots_) {
+    if (slot.fd >= 0) close(slot.fd);
+  }
   if (root_fd_ >= 0) close(root_fd_);
 }
 
-Result PosixDisk::OpenHostFile(std::string_view qualified, Access access, bool create,
-                               OpenedFile& opened) {
+Result PosixDisk::AddHandle(Slot slot) {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].kind == Kind::kFree) {
+      slots_[i] = slot;
+      return Result::Ok(kFirstHandle + static_cast<int64_t>(i));
+    }
+  }
+  slots_.push_back(slot);
+  return Result::Ok(kFirstHandle + static_cast<int64_t>(slots_.size() - 1));
+}
+
+PosixDisk::Slot* PosixDisk::Find(int handle) {
+  // A handle below the first one wraps round to an index past every slot.
+  size_t index = static_cast<unsigned>(handle) - kFirstHandle;
+  if (index >= slots_.size() || slots_[index].kind == Kind::kFree) return nullptr;
+  return &slots_[index];
+}
+
+Result PosixDisk::OpenHost(std::string_view qualified, int flags, bool create, int lock) {
+  if (std::optional<DosDevice> device = DosDeviceOf(qualified)) {
+    return AddHandle({Kind::kDevice, -1, 0, *device, DeviceInfoOf(*device)});
+  }
   HostPlace place;
   Result found = FindHostPlace(root_fd_, qualified, place);
   if (!found.ok()) return found;
   Result regular = RefuseIfNotRegular(place.directory.get(), place.name);
   if (!regular.ok()) return regular;
   HostCall call = create ? HostCall::kCreate : HostCall::kOpen;
-  int open_flags = HostFlags(access) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (create ? O_CREAT : 0);
+  int open_flags = flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (create ? O_CREAT : 0);
   int fd = openat(place.directory.get(), place.name.c_str(), open_flags, 0666);
-  bool write_protected = fd < 0 && !create && access == Access::kReadWrite && WriteProtected(errno);
+  // DOS opens a file on a write-protected disk for reading and writing; only writing fails.
+  bool write_protected =
+      fd < 0 && !create && (flags & O_ACCMODE) == O_RDWR && WriteProtected(errno);
   if (write_protected) {
     open_flags = (open_flags & ~O_ACCMODE) | O_RDONLY;
     fd = openat(place.directory.get(), place.name.c_str(), open_flags);
@@ -141,8 +112,7 @@ Result PosixDisk::OpenHostFile(std::string_view qualified, Access access, bool c
   } else if (!S_ISREG(status.st_mode)) {
     answer = Result::Error(dos::kAccessDenied);
   } else {
-    // Emptying a file is writing it: the lock is exclusive.
-    answer = TakeLock(fd, create ? LOCK_EX : LockFor(access));
+    answer = TakeLock(fd, lock);
   }
   // Emptying a file that is empty already is skipped: on some file systems any truncation makes
   // the closing flush the whole file.
@@ -153,8 +123,162 @@ Result PosixDisk::OpenHostFile(std::string_view qualified, Access access, bool c
     close(fd);
     return answer;
   }
-  opened = {std::make_unique<PosixFile>(fd), write_protected};
+  return AddHandle({Kind::kFile, fd, 0, DosDevice::kNul, kDriveC, write_protected});
+}
+
+Result PosixDisk::Open(std::string_view qualified, Access access) {
+  return OpenHost(qualified, HostFlags(access), false, LockFor(access));
+}
+
+// Emptying a file is writing it: the lock is exclusive.
+Result PosixDisk::Create(std::string_view qualified) {
+  return OpenHost(qualified, O_RDWR, true, LOCK_EX);
+}
+
+Result PosixDisk::Close(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  int fd = slot->fd;
+  *slot = Slot{};
+  if (fd >= 0 && close(fd) != 0 && errno != EINTR) return HostError(HostCall::kClose, errno);
   return Result::Ok();
+}
+
+// The data the page cache still holds would be lost with a power cut or a pulled medium.
+Result PosixDisk::Commit(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->kind == Kind::kDevice) return Result::Ok();
+  // A file system that cannot commit at all (EINVAL) has nothing to fail: the data are written.
+  while (fsync(slot->fd) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL) break;
+    return HostError(HostCall::kCommit, errno);
+  }
+  return Result::Ok();
+}
+
+Result PosixDisk::Read(int handle, std::span<char> into) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  return slot->kind == Kind::kDevice ? ReadDosDevice(slot->device, con_, into)
+                                     : ReadFile(*slot, into);
+}
+
+Result PosixDisk::Write(int handle, std::span<const char> bytes) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  return slot->kind == Kind::kDevice ? WriteDosDevice(slot->device, con_, bytes)
+                                     : WriteFile(*slot, bytes);
+}
+
+// `done` bytes are already read at the pointer by the caller's own first pread.
+Result PosixDisk::ReadFile(Slot& slot, std::span<char> into, size_t done) {
+  while (done < into.size()) {
+    ssize_t got = pread(slot.fd, into.data() + done, into.size() - done,
+                        slot.position + static_cast<int64_t>(done));
+    if (got > 0) {
+      done += static_cast<size_t>(got);
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      if (done == 0) return HostError(HostCall::kRead, errno);
+      break;
+    }
+  }
+  slot.position += static_cast<int64_t>(done);
+  return Result::Ok(static_cast<int64_t>(done));
+}
+
+// An empty write cuts the file at the pointer. What a full disk or the file-size limit stops
+// comes out as a short count.
+Result PosixDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
+  if (slot.write_protected) return Result::Critical(dos::kWriteProtected);
+  if (bytes.empty()) {
+    struct stat status {};
+    bool already_there = fstat(slot.fd, &status) == 0 && status.st_size == slot.position;
+    if (!already_there && ftruncate(slot.fd, slot.position) != 0 && !FillsDisk(errno)) {
+      return HostError(HostCall::kWrite, errno);
+    }
+    return Result::Ok(0);
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = pwrite(slot.fd, bytes.data() + done, bytes.size() - done,
+                         slot.position + static_cast<int64_t>(done));
+    if (put > 0) {
+      done += static_cast<size_t>(put);
+    } else if (put == 0 || errno != EINTR) {
+      if (put < 0 && done == 0 && !FillsDisk(errno)) return HostError(HostCall::kWrite, errno);
+      break;
+    }
+  }
+  slot.position += static_cast<int64_t>(done);
+  return Result::Ok(static_cast<int64_t>(done));
+}
+
+Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->kind == Kind::kDevice) return Result::Ok(0);
+  int64_t base = 0;
+  if (from == Seek::kCurrent) {
+    base = slot->position;
+  } else if (from == Seek::kEnd) {
+    struct stat status;
+    if (fstat(slot->fd, &status) != 0) return HostError(HostCall::kSeek, errno);
+    base = status.st_size;
+  }
+  int64_t position = 0;
+  if (__builtin_add_overflow(base, offset, &position) || position < 0) {
+    return Result::Error(kInvalidFunction);
+  }
+  slot->position = position;
+  return Result::Ok(position);
+}
+
+// A record read: one pread, and the pointer moved as the two calls would move it. A whole record
+// returns at once; the end of the file, a failure, or a read cut short take the same further
+// calls as the general read, which goes on from what the first one read.
+PositionedRead PosixDisk::ReadAt(int handle, int64_t offset, std::span<char> into) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return {Result::Error(dos::kInvalidHandle), {}};
+  if (slot->kind == Kind::kDevice) return {Result::Ok(0), ReadDosDevice(slot->device, con_, into)};
+  if (offset < 0) return {Result::Error(kInvalidFunction), {}};
+  slot->position = offset;
+  if (into.empty()) return {Result::Ok(offset), Result::Ok(0)};
+  const ssize_t got = pread(slot->fd, into.data(), into.size(), offset);
+  if (got == static_cast<ssize_t>(into.size())) {
+    slot->position += got;
+    return {Result::Ok(offset), Result::Ok(got)};
+  }
+  if (got == 0) return {Result::Ok(offset), Result::Ok(0)};
+  if (got < 0 && errno != EINTR) return {Result::Ok(offset), HostError(HostCall::kRead, errno)};
+  return {Result::Ok(offset), ReadFile(*slot, into, got > 0 ? static_cast<size_t>(got) : 0)};
+}
+
+Result PosixDisk::DeviceInfo(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  return Result::Ok(slot->info);
+}
+
+// Only a character device's bits can be set; DOS refuses the call for a file.
+Result PosixDisk::SetDeviceInfo(int handle, uint16_t info) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->kind != Kind::kDevice || (info & 0xFF00) != 0) return Result::Error(kInvalidFunction);
+  slot->info = static_cast<uint16_t>(info | dos::kDevCharacter);
+  return Result::Ok();
+}
+
+uint8_t PosixDisk::CurrentDrive() {
+  return kDriveC;
+}
+
+std::optional<std::string> PosixDisk::CurrentDirectory(uint8_t drive) {
+  if (drive != kDriveC) return std::nullopt;
+  return std::string();
 }
 
 }  // namespace kc

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/windows/host_names.hpp"
 #include "platform/windows/windows_errors.hpp"
@@ -10,6 +11,10 @@
 namespace kc {
 namespace {
 
+// DOS hands out handles 0 to 4 for its standard devices.
+constexpr unsigned kFirstHandle = 5;
+constexpr uint8_t kDriveC = 2;
+constexpr uint8_t kInvalidFunction = 1;
 // One ReadFile or WriteFile moves at most this much.
 constexpr size_t kMaxChunk = 1u << 30;
 
@@ -59,75 +64,15 @@ Result RefuseIfNotDisk(HANDLE file) {
   return GetFileType(file) == FILE_TYPE_DISK ? Result::Ok() : Result::Error(dos::kAccessDenied);
 }
 
-class WindowsFile : public HostFile {
- public:
-  explicit WindowsFile(HANDLE file) : file_(file) {}
-  ~WindowsFile() override {
-    if (file_ != nullptr) CloseHandle(file_);
-  }
-  WindowsFile(const WindowsFile&) = delete;
-  WindowsFile& operator=(const WindowsFile&) = delete;
-
-  Result Read(int64_t offset, std::span<char> into) override {
-    OVERLAPPED at = At(offset);
-    DWORD got = 0;
-    if (!::ReadFile(file_, into.data(), Chunk(into.size()), &got, &at)) {
-      const DWORD error = GetLastError();
-      return error == ERROR_HANDLE_EOF ? Result::Ok(0) : WindowsError(WindowsCall::kRead, error);
-    }
-    return Result::Ok(got);
-  }
-
-  // What a full disk stops is a write of nothing.
-  Result Write(int64_t offset, std::span<const char> bytes) override {
-    OVERLAPPED at = At(offset);
-    DWORD put = 0;
-    if (!::WriteFile(file_, bytes.data(), Chunk(bytes.size()), &put, &at)) {
-      const DWORD error = GetLastError();
-      return FillsDisk(error) ? Result::Ok(0) : WindowsError(WindowsCall::kWrite, error);
-    }
-    return Result::Ok(put);
-  }
-
-  Result Size() override {
-    int64_t size = 0;
-    if (!SizeOf(file_, size)) return WindowsError(WindowsCall::kSeek, GetLastError());
-    return Result::Ok(size);
-  }
-
-  Result Cut(int64_t length) override {
-    if (!CutAt(file_, length) && !FillsDisk(GetLastError())) {
-      return WindowsError(WindowsCall::kWrite, GetLastError());
-    }
-    return Result::Ok();
-  }
-
-  // What the system's cache still holds would be lost with a power cut or a pulled medium. A
-  // file system that cannot commit at all has nothing to fail: the data are written.
-  Result Commit() override {
-    if (!FlushFileBuffers(file_) && GetLastError() != ERROR_INVALID_FUNCTION) {
-      return WindowsError(WindowsCall::kCommit, GetLastError());
-    }
-    return Result::Ok();
-  }
-
-  Result Close() override {
-    HANDLE file = file_;
-    file_ = nullptr;
-    if (!CloseHandle(file)) return WindowsError(WindowsCall::kClose, GetLastError());
-    return Result::Ok();
-  }
-
- private:
-  static DWORD Chunk(size_t size) { return static_cast<DWORD>(std::min(size, kMaxChunk)); }
-
-  HANDLE file_;
-};
-
 }  // namespace
 
-WindowsDisk::WindowsDisk(std::wstring root, ConDevice& con)
-    : DosHandleDisk(con), root_(std::move(root)) {}
+WindowsDisk::WindowsDisk(std::wstring root, ConDevice& con) : root_(std::move(root)), con_(con) {}
+
+WindowsDisk::~WindowsDisk() {
+  for (const Slot& slot : slots_) {
+    if (slot.file != nullptr) CloseHandle(slot.file);
+  }
+}
 
 std::wstring WindowsDisk::StartDirectory() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
@@ -140,18 +85,39 @@ std::wstring WindowsDisk::StartDirectory() {
   return path;
 }
 
-Result WindowsDisk::OpenHostFile(std::string_view qualified, Access access, bool create,
-                                 OpenedFile& opened) {
+Result WindowsDisk::AddHandle(Slot slot) {
+  slot.used = true;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].used) {
+      slots_[i] = slot;
+      return Result::Ok(kFirstHandle + static_cast<int64_t>(i));
+    }
+  }
+  slots_.push_back(slot);
+  return Result::Ok(kFirstHandle + static_cast<int64_t>(slots_.size() - 1));
+}
+
+WindowsDisk::Slot* WindowsDisk::Find(int handle) {
+  // A handle below the first one wraps round to an index past every slot.
+  size_t index = static_cast<unsigned>(handle) - kFirstHandle;
+  if (index >= slots_.size() || !slots_[index].used) return nullptr;
+  return &slots_[index];
+}
+
+Result WindowsDisk::OpenHost(std::string_view qualified, Access access, bool create) {
+  if (std::optional<DosDevice> device = DosDeviceOf(qualified)) {
+    return AddHandle({true, nullptr, 0, *device, DeviceInfoOf(*device)});
+  }
   std::wstring path;
   Result named = HostPathOf(root_, qualified, path);
   if (!named.ok()) return named;
   const WindowsCall call = create ? WindowsCall::kCreate : WindowsCall::kOpen;
-  // Emptying a file is writing it, so a create holds the file alone.
   auto open = [&](Access as) {
     return CreateFileW(path.c_str(), DesiredAccess(as), create ? 0 : ShareMode(as), nullptr,
                        create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE file = open(access);
+  // DOS opens a file on a write-protected disk for reading and writing; only writing fails.
   bool write_protected = false;
   if (file == INVALID_HANDLE_VALUE && !create && access == Access::kReadWrite &&
       WriteProtected(GetLastError())) {
@@ -169,8 +135,143 @@ Result WindowsDisk::OpenHostFile(std::string_view qualified, Access access, bool
     CloseHandle(file);
     return answer;
   }
-  opened = {std::make_unique<WindowsFile>(file), write_protected};
+  return AddHandle({true, file, 0, DosDevice::kNul, kDriveC, write_protected});
+}
+
+Result WindowsDisk::Open(std::string_view qualified, Access access) {
+  return OpenHost(qualified, access, false);
+}
+
+// DOS's create gives a handle for reading and writing; emptying a file is writing it, so the
+// file is held alone.
+Result WindowsDisk::Create(std::string_view qualified) {
+  return OpenHost(qualified, Access::kReadWrite, true);
+}
+
+Result WindowsDisk::Close(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  HANDLE file = slot->file;
+  *slot = Slot{};
+  if (file != nullptr && !CloseHandle(file)) {
+    return WindowsError(WindowsCall::kClose, GetLastError());
+  }
   return Result::Ok();
+}
+
+// What the system's cache still holds would be lost with a power cut or a pulled medium.
+Result WindowsDisk::Commit(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->file == nullptr) return Result::Ok();
+  // A file system that cannot commit at all has nothing to fail: the data are written.
+  if (!FlushFileBuffers(slot->file) && GetLastError() != ERROR_INVALID_FUNCTION) {
+    return WindowsError(WindowsCall::kCommit, GetLastError());
+  }
+  return Result::Ok();
+}
+
+Result WindowsDisk::Read(int handle, std::span<char> into) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  return slot->file == nullptr ? ReadDosDevice(slot->device, con_, into) : ReadFile(*slot, into);
+}
+
+Result WindowsDisk::Write(int handle, std::span<const char> bytes) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  return slot->file == nullptr ? WriteDosDevice(slot->device, con_, bytes)
+                               : WriteFile(*slot, bytes);
+}
+
+Result WindowsDisk::ReadFile(Slot& slot, std::span<char> into) {
+  size_t done = 0;
+  while (done < into.size()) {
+    OVERLAPPED at = At(slot.position + static_cast<int64_t>(done));
+    const auto count = static_cast<DWORD>(std::min(into.size() - done, kMaxChunk));
+    DWORD got = 0;
+    if (!::ReadFile(slot.file, into.data() + done, count, &got, &at)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      if (done == 0) return WindowsError(WindowsCall::kRead, error);
+      break;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  slot.position += static_cast<int64_t>(done);
+  return Result::Ok(static_cast<int64_t>(done));
+}
+
+// An empty write cuts the file at the pointer. What a full disk stops comes out as a short
+// count.
+Result WindowsDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
+  if (slot.write_protected) return Result::Critical(dos::kWriteProtected);
+  if (bytes.empty()) {
+    int64_t size = 0;
+    const bool already_there = SizeOf(slot.file, size) && size == slot.position;
+    if (!already_there && !CutAt(slot.file, slot.position) && !FillsDisk(GetLastError())) {
+      return WindowsError(WindowsCall::kWrite, GetLastError());
+    }
+    return Result::Ok(0);
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    OVERLAPPED at = At(slot.position + static_cast<int64_t>(done));
+    const auto count = static_cast<DWORD>(std::min(bytes.size() - done, kMaxChunk));
+    DWORD put = 0;
+    if (!::WriteFile(slot.file, bytes.data() + done, count, &put, &at)) {
+      const DWORD error = GetLastError();
+      if (done == 0 && !FillsDisk(error)) return WindowsError(WindowsCall::kWrite, error);
+      break;
+    }
+    if (put == 0) break;
+    done += put;
+  }
+  slot.position += static_cast<int64_t>(done);
+  return Result::Ok(static_cast<int64_t>(done));
+}
+
+Result WindowsDisk::MovePointer(int handle, int64_t offset, Seek from) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->file == nullptr) return Result::Ok(0);
+  int64_t base = 0;
+  if (from == Seek::kCurrent) {
+    base = slot->position;
+  } else if (from == Seek::kEnd && !SizeOf(slot->file, base)) {
+    return WindowsError(WindowsCall::kSeek, GetLastError());
+  }
+  int64_t position = 0;
+  if (__builtin_add_overflow(base, offset, &position) || position < 0) {
+    return Result::Error(kInvalidFunction);
+  }
+  slot->position = position;
+  return Result::Ok(position);
+}
+
+Result WindowsDisk::DeviceInfo(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  return Result::Ok(slot->info);
+}
+
+// Only a character device's bits can be set; DOS refuses the call for a file.
+Result WindowsDisk::SetDeviceInfo(int handle, uint16_t info) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return Result::Error(dos::kInvalidHandle);
+  if (slot->file != nullptr || (info & 0xFF00) != 0) return Result::Error(kInvalidFunction);
+  slot->info = static_cast<uint16_t>(info | dos::kDevCharacter);
+  return Result::Ok();
+}
+
+uint8_t WindowsDisk::CurrentDrive() {
+  return kDriveC;
+}
+
+std::optional<std::string> WindowsDisk::CurrentDirectory(uint8_t drive) {
+  if (drive != kDriveC) return std::nullopt;
+  return std::string();
 }
 
 }  // namespace kc
