@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -79,6 +81,10 @@ TEST_F(DiskTest, EachHandleKeepsItsOwnPointer) {
   EXPECT_EQ(disk.MovePointer(file, 0, Seek::kEnd).value, 5);
   EXPECT_EQ(disk.MovePointer(file, -1, Seek::kEnd).value, 4);
   EXPECT_FALSE(disk.MovePointer(file, -10, Seek::kCurrent).ok());
+  // A position past the largest one, or before the start, is refused and the pointer stays.
+  EXPECT_FALSE(disk.MovePointer(file, std::numeric_limits<int64_t>::max(), Seek::kEnd).ok());
+  EXPECT_FALSE(disk.MovePointer(file, std::numeric_limits<int64_t>::min(), Seek::kCurrent).ok());
+  EXPECT_EQ(disk.MovePointer(file, 0, Seek::kCurrent).value, 4);
   disk.MovePointer(file, 0, Seek::kStart);
   EXPECT_EQ(ReadAll(file, 3), "hEl");
   EXPECT_EQ(ReadAll(file), "lo");

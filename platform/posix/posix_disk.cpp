@@ -229,12 +229,12 @@ Result PosixDisk::MovePointer(int handle, int64_t offset, Seek from) {
     if (fstat(slot->fd, &status) != 0) return HostError(HostCall::kSeek, errno);
     base = status.st_size;
   }
-  int64_t position = 0;
-  if (__builtin_add_overflow(base, offset, &position) || position < 0) {
+  // The base is never negative, so neither bound overflows.
+  if (offset < -base || offset > std::numeric_limits<int64_t>::max() - base) {
     return Result::Error(kInvalidFunction);
   }
-  slot->position = position;
-  return Result::Ok(position);
+  slot->position = base + offset;
+  return Result::Ok(slot->position);
 }
 
 // A record read: one pread, and the pointer moved as the two calls would move it. A whole record

@@ -242,12 +242,12 @@ Result WindowsDisk::MovePointer(int handle, int64_t offset, Seek from) {
   } else if (from == Seek::kEnd && !SizeOf(slot->file, base)) {
     return WindowsError(WindowsCall::kSeek, GetLastError());
   }
-  int64_t position = 0;
-  if (__builtin_add_overflow(base, offset, &position) || position < 0) {
+  // The base is never negative, so neither bound overflows.
+  if (offset < -base || offset > std::numeric_limits<int64_t>::max() - base) {
     return Result::Error(kInvalidFunction);
   }
-  slot->position = position;
-  return Result::Ok(position);
+  slot->position = base + offset;
+  return Result::Ok(slot->position);
 }
 
 Result WindowsDisk::DeviceInfo(int handle) {
