@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "platform/dos_errors.hpp"
+#include "platform/host_files.hpp"
 
 namespace kc {
 
-enum class Access : uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
 enum class Seek : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
 
 struct PositionedRead {
