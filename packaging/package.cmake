@@ -35,6 +35,12 @@ endfunction()
 kc_changelog_date("${KC_RELEASE_DATE}" KC_CHANGELOG_DATE)
 
 set(KC_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+# One manual for both hosts: the Windows build's page describes the Windows program.
+if(WIN32)
+  set(KC_MANUAL_WINDOWS 1)
+else()
+  set(KC_MANUAL_WINDOWS 0)
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/doc/kestconv.1.in ${KC_DOC_DIR}/kestconv.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${KC_DOC_DIR}/changelog @ONLY)
 # Debian wants both compressed, without a time stamp in the gzip header.
