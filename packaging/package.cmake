@@ -63,6 +63,16 @@ if(TARGET kestconv)
 endif()
 install(FILES ${KC_DOC_DIR}/kestconv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${KC_DOC_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The files an install put in place, for taking them away again: cpack installs into a staging
+# directory of its own (DESTDIR set) and rewrites install_manifest.txt with the package's /usr
+# paths, but leaves this list as the last real install wrote it.
+install(CODE "set(kc_installed_list \"${CMAKE_BINARY_DIR}/installed_files.txt\")")
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    list(JOIN CMAKE_INSTALL_MANIFEST_FILES "\n" kc_installed)
+    file(WRITE "${kc_installed_list}" "${kc_installed}\n")
+  endif()
+]])
 
 set(CPACK_PACKAGE_NAME kestconv)
 set(CPACK_PACKAGE_VENDOR "The KESTCONV developers")
