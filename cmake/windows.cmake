@@ -1,5 +1,6 @@
-# The zip that a Windows user downloads (kestconv-VERSION-win64.zip): the program, LICENSE, the
-# README, the manual page as HTML and the sample log with its ADIF files.
+# The zip that a Windows user downloads (kestconv-VERSION-win64.zip): the program, LICENSE, a
+# README for Windows users with Windows line ends, the manual page of the Windows program as HTML
+# and the sample log with its ADIF files.
 find_program(KC_MANDOC mandoc)
 set(KC_ZIP_NAME kestconv-${PROJECT_VERSION}-win64)
 set(KC_ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/${KC_ZIP_NAME})
@@ -10,6 +11,9 @@ else()
   set(KC_MANUAL_COMMAND "groff -man -Thtml ${KC_DOC_DIR}/kestconv.1")
 endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/zip)
+set(KC_ZIP_README ${CMAKE_BINARY_DIR}/zip/README.txt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${KC_ZIP_README} @ONLY
+               NEWLINE_STYLE CRLF)
 add_custom_command(
   OUTPUT ${KC_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${KC_ZIP_STAGE}
@@ -17,7 +21,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kestconv> ${KC_ZIP_STAGE}/
   COMMAND ${CMAKE_STRIP} ${KC_ZIP_STAGE}/$<TARGET_FILE_NAME:kestconv>
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${KC_ZIP_STAGE}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${KC_ZIP_STAGE}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${KC_ZIP_README} ${KC_ZIP_STAGE}/README.txt
   COMMAND sh -c "${KC_MANUAL_COMMAND} > ${KC_ZIP_STAGE}/kestconv.html"
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/examples/CONTEST.LOG
           ${PROJECT_SOURCE_DIR}/examples/CONTEST.ADI ${PROJECT_SOURCE_DIR}/examples/CONTEST-ADIF3.ADI
@@ -26,7 +30,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E tar cf ${KC_ZIP} --format=zip ${KC_ZIP_NAME}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/zip
   DEPENDS kestconv ${KC_DOC_DIR}/kestconv.1 ${PROJECT_SOURCE_DIR}/LICENSE
-          ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/examples/CONTEST.LOG
+          ${KC_ZIP_README} ${PROJECT_SOURCE_DIR}/examples/CONTEST.LOG
           ${PROJECT_SOURCE_DIR}/examples/CONTEST.ADI ${PROJECT_SOURCE_DIR}/examples/CONTEST-ADIF3.ADI
   VERBATIM)
 add_custom_target(kc_zip DEPENDS ${KC_ZIP})

@@ -35,6 +35,12 @@ endfunction()
 kc_changelog_date("${KC_RELEASE_DATE}" KC_CHANGELOG_DATE)
 
 set(KC_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+# One manual for both hosts: the Windows build's page describes the Windows program.
+if(WIN32)
+  set(KC_MANUAL_WINDOWS 1)
+else()
+  set(KC_MANUAL_WINDOWS 0)
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/doc/kestconv.1.in ${KC_DOC_DIR}/kestconv.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${KC_DOC_DIR}/changelog @ONLY)
 # Debian wants both compressed, without a time stamp in the gzip header.
@@ -57,6 +63,16 @@ if(TARGET kestconv)
 endif()
 install(FILES ${KC_DOC_DIR}/kestconv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${KC_DOC_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The files an install put in place, for taking them away again: cpack installs into a staging
+# directory of its own (DESTDIR set) and rewrites install_manifest.txt with the package's /usr
+# paths, but leaves this list as the last real install wrote it.
+install(CODE "set(kc_installed_list \"${CMAKE_BINARY_DIR}/installed_files.txt\")")
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    list(JOIN CMAKE_INSTALL_MANIFEST_FILES "\n" kc_installed)
+    file(WRITE "${kc_installed_list}" "${kc_installed}\n")
+  endif()
+]])
 
 set(CPACK_PACKAGE_NAME kestconv)
 set(CPACK_PACKAGE_VENDOR "The KESTCONV developers")

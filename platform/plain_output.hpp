@@ -6,6 +6,13 @@
 
 namespace kc {
 
+// How this host writes such text: its line end, and where its help points for the manual.
+struct PlainText {
+  std::string_view line_end;
+  std::string_view manual;
+};
+PlainText HostPlainText();
+
 void WriteToStdout(std::string_view bytes);
 void WriteToStderr(std::string_view bytes);
 

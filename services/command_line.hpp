@@ -1,10 +1,12 @@
 #pragma once
 // The command line: the program takes no arguments, besides --adif3 and the usual --help and
-// --version.
+// --version (and /?, as Windows programs take it, everywhere: the program takes no paths).
 
 #include <optional>
 #include <span>
 #include <string>
+
+#include "platform/plain_output.hpp"
 
 namespace kc {
 
@@ -20,6 +22,7 @@ struct CommandLine {
   bool adif3 = false;                       // the ADIF file as ADIF 3
 };
 
-CommandLine ReadCommandLine(std::span<const char* const> arguments);
+// The answers are written as the host writes plain text.
+CommandLine ReadCommandLine(std::span<const char* const> arguments, const PlainText& host);
 
 }  // namespace kc

@@ -146,7 +146,7 @@ TEST(Adif3, HeaderOfAnEmptyLog) {
   TempDir dir;
   RunResult asked = RunKestconv({.cwd = dir.path(), .arguments = {"--version"}});
   ASSERT_TRUE(asked.output.starts_with("kestconv ")) << asked.output;
-  const std::string version = asked.output.substr(9, asked.output.size() - 10);
+  const std::string version = asked.output.substr(9, asked.output.find_first_of("\r\n") - 9);
   dir.Write("TEST.LOG", "");
   ASSERT_EQ(Convert(dir, true).exit_code, 0);
   EXPECT_EQ(dir.Read("TEST.ADI"), kFirstLine + "nota" + kVersionHeader +

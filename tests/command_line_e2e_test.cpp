@@ -1,5 +1,5 @@
-// The command line of the real program: --help, --version, and every other argument refused
-// before anything of a run starts.
+// The command line of the real program: the help, --version, and every other argument refused
+// before anything of a run starts; each answer in the host's own text.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_host.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/tmux.hpp"
@@ -46,17 +47,36 @@ std::string ProjectVersion() {
   return found[1];
 }
 
+// Every line ends with the host's line end, and no line end is of the other kind.
+bool HostLines(const std::string& text) {
+  const std::string end = kPlainLineEnd;
+  if (!text.ends_with(end)) return false;
+  size_t lf_count = 0, cr_count = 0;
+  for (char c : text) {
+    lf_count += c == '\n';
+    cr_count += c == '\r';
+  }
+  size_t lines = 0;
+  for (size_t at = text.find(end); at != std::string::npos; at = text.find(end, at + end.size())) {
+    ++lines;
+  }
+  return lf_count == lines && cr_count == (end.size() == 2 ? lines : 0);
+}
+
 TEST(CommandLine, HelpIsAShortUsageOnStandardOutput) {
-  for (const char* option : {"--help", "-h"}) {
+  for (const char* option : {"--help", "-h", "/?"}) {
     SCOPED_TRACE(option);
     Answer answer = RunWith({option});
     EXPECT_EQ(answer.run.exit_code, 0);
     const std::string& text = answer.run.output;
-    EXPECT_TRUE(text.starts_with("Usage: kestconv\n")) << text;
-    for (const char* part :
-         {"KESTREL", "ADIF", "no arguments", "--version", "--adif3", "man kestconv"}) {
+    EXPECT_TRUE(text.starts_with("Usage: kestconv" + std::string(kPlainLineEnd))) << text;
+    EXPECT_TRUE(text.ends_with(kManualPointer + std::string(kPlainLineEnd))) << text;
+    EXPECT_TRUE(HostLines(text)) << text;
+    for (const char* part : {"KESTREL", "ADIF", "no arguments", "--version", "--adif3", "/?"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     }
+    // It claims nothing of the loggers that they were not seen to do.
+    EXPECT_EQ(text.find("whole"), std::string::npos) << text;
     EXPECT_EQ(answer.errors, "");
     EXPECT_FALSE(answer.touched);
   }
@@ -66,18 +86,19 @@ TEST(CommandLine, VersionIsTheProjectVersion) {
   ASSERT_NE(ProjectVersion(), "");
   Answer answer = RunWith({"--version"});
   EXPECT_EQ(answer.run.exit_code, 0);
-  EXPECT_EQ(answer.run.output, "kestconv " + ProjectVersion() + "\n");
+  EXPECT_EQ(answer.run.output, "kestconv " + ProjectVersion() + kPlainLineEnd);
   EXPECT_EQ(answer.errors, "");
   EXPECT_FALSE(answer.touched);
 }
 
 // --adif3 goes with either answer, and the first of the two is given.
 TEST(CommandLine, Adif3WithHelpOrVersion) {
-  const std::string version = "kestconv " + ProjectVersion() + "\n";
+  const std::string version = "kestconv " + ProjectVersion() + kPlainLineEnd;
   EXPECT_EQ(RunWith({"--adif3", "--version"}).run.output, version);
   EXPECT_EQ(RunWith({"--version", "--adif3", "--help"}).run.output, version);
   Answer help = RunWith({"--adif3", "--help", "--version"});
-  EXPECT_TRUE(help.run.output.starts_with("Usage: kestconv\n")) << help.run.output;
+  EXPECT_TRUE(help.run.output.starts_with("Usage: kestconv" + std::string(kPlainLineEnd)))
+      << help.run.output;
   EXPECT_FALSE(help.touched);
 }
 
@@ -88,7 +109,7 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedTouchingNothing) {
   } cases[] = {
       {{"test"}, "test"},          {{"-x"}, "-x"}, {{"--helpme"}, "--helpme"},
       {{"--help", "log"}, "log"},  {{""}, ""},     {{"--version", "-v"}, "-v"},
-      {{"--adif3", "log"}, "log"},
+      {{"--adif3", "log"}, "log"}, {{"/h"}, "/h"}, {{"/?", "x"}, "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
@@ -96,7 +117,7 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedTouchingNothing) {
     EXPECT_EQ(answer.run.exit_code, 2);
     EXPECT_EQ(answer.run.output, "");
     EXPECT_EQ(answer.errors,
-              "kestconv: unknown argument '" + c.named + "' (see kestconv --help)\n");
+              "kestconv: unknown argument '" + c.named + "' (see kestconv --help)" + kPlainLineEnd);
     EXPECT_FALSE(answer.touched);
   }
 }

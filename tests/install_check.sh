@@ -2,8 +2,8 @@
 # Builds the source tree as a packager does (Release, in its own build directory), installs it
 # into a scratch prefix and packages it. The manual page must be clean and carry the version, the
 # installed tree and the package must hold the binary, the compressed manual page, the copyright
-# file and the changelog, the binary must be stripped and hardened, and lintian (when present)
-# must find no error and no warning. A second build in another directory, with the same
+# file and the changelog, the install's own list of its files must survive a cpack, the binary
+# must be stripped and hardened, and lintian (when present) must find no error and no warning. A second build in another directory, with the same
 # SOURCE_DATE_EPOCH, must give the same package, and the binary must name neither directory.
 set -euo pipefail
 if [ $# -ne 3 ]; then
@@ -65,6 +65,13 @@ check "installed copyright file" test -s "$prefix/share/doc/kestconv/copyright"
 check "installed changelog is gzip" gzip -t "$prefix/share/doc/kestconv/changelog.gz"
 check "changelog carries $version" zgrep -q "^kestconv ($version)" \
   "$prefix/share/doc/kestconv/changelog.gz"
+
+# The list for uninstalling names what the install put in, even after cpack has run again in
+# the same tree: only files under the prefix, and all of them.
+(cd "$build" && cpack -G DEB -B "$scratch/package-again") >/dev/null 2>&1
+installed="$(sort "$build/installed_files.txt")"
+check "installed_files.txt lists the installed files and nothing else" \
+  test "$installed" = "$(find "$prefix" -type f | sort)"
 
 deb="$(ls "$scratch"/package/kestconv_"$version"_*.deb)"
 info="$(dpkg-deb -I "$deb")"

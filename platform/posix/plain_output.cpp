@@ -18,6 +18,10 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+PlainText HostPlainText() {
+  return {"\n", "man kestconv"};
+}
+
 void WriteToStdout(std::string_view bytes) {
   WriteAll(STDOUT_FILENO, bytes);
 }

@@ -6,6 +6,11 @@
 
 namespace kc {
 
+// The manual comes in the zip as an HTML page beside the program.
+PlainText HostPlainText() {
+  return {"\r\n", "kestconv.html, beside kestconv.exe"};
+}
+
 void WriteToStdout(std::string_view bytes) {
   WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 }

@@ -12,6 +12,12 @@ inline constexpr bool kUnderWine = true;
 inline constexpr bool kUnderWine = false;
 #endif
 
+// The answers to the command line end their lines as the host's text does, and the help names
+// the host's manual: a manual page on Linux, the HTML page in the zip on Windows.
+inline constexpr const char* kPlainLineEnd = kUnderWine ? "\r\n" : "\n";
+inline constexpr const char* kManualPointer =
+    kUnderWine ? "The manual: kestconv.html, beside kestconv.exe" : "The manual: man kestconv";
+
 // A run ended by the break at a prompt: on Linux by SIGINT; on Windows with the exit code
 // STATUS_CONTROL_C_EXIT (0xC000013A), of which a Linux parent of Wine sees the low byte.
 inline constexpr int kInterruptedExitCode = kUnderWine ? 0x3A : -1;
