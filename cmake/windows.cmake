@@ -26,11 +26,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/examples/CONTEST.LOG
           ${PROJECT_SOURCE_DIR}/examples/CONTEST.ADI ${PROJECT_SOURCE_DIR}/examples/CONTEST-ADIF3.ADI
           ${KC_ZIP_STAGE}/examples/
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${KC_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${KC_ZIP} --format=zip ${KC_ZIP_NAME}
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/reproducible-zip ${KC_ZIP} ${KC_ZIP_NAME}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/zip
-  DEPENDS kestconv ${KC_DOC_DIR}/kestconv.1 ${PROJECT_SOURCE_DIR}/LICENSE
-          ${KC_ZIP_README} ${PROJECT_SOURCE_DIR}/examples/CONTEST.LOG
+  DEPENDS kestconv ${KC_DOC_DIR}/kestconv.1 ${PROJECT_SOURCE_DIR}/packaging/reproducible-zip
+          ${PROJECT_SOURCE_DIR}/LICENSE ${KC_ZIP_README} ${PROJECT_SOURCE_DIR}/examples/CONTEST.LOG
           ${PROJECT_SOURCE_DIR}/examples/CONTEST.ADI ${PROJECT_SOURCE_DIR}/examples/CONTEST-ADIF3.ADI
   VERBATIM)
 add_custom_target(kc_zip DEPENDS ${KC_ZIP})

@@ -91,4 +91,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+# A cross build packages for its target: Debian's name for its architecture, and the
+# dependencies that packaging/cross_depends.cmake finds.
+if(CMAKE_CROSSCOMPILING AND KC_TRIPLET AND TARGET kestconv)
+  execute_process(COMMAND dpkg-architecture -t${KC_TRIPLET} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_KC_PROGRAM ${CMAKE_BINARY_DIR}/kestconv)
+  set(CPACK_KC_LIBRARIES ${KC_TARGET_ROOT}/lib)
+  set(CPACK_KC_WORK ${CMAKE_BINARY_DIR}/shlibdeps)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cross_depends.cmake)
+endif()
 include(CPack)
