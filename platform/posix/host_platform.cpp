@@ -13,9 +13,9 @@
 #include "platform/posix/posix_disk.hpp"
 #include "platform/posix/posix_std_handles.hpp"
 #include "platform/posix/posix_system.hpp"
-#include "platform/terminal/terminal.hpp"
-#include "platform/terminal/terminal_display.hpp"
-#include "platform/terminal/terminal_keyboard.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_display.hpp"
+#include "platform/posix/terminal_keyboard.hpp"
 
 namespace kc {
 namespace {

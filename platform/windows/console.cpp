@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <csignal>
 
-#include "platform/terminal/terminal_render.hpp"
+#include "platform/screen/terminal_render.hpp"
 #include "platform/windows/windows_std_handles.hpp"
 #include "platform/windows/write_all.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/display.hpp"
-#include "platform/terminal/screen_frames.hpp"
+#include "platform/screen/screen_frames.hpp"
 #include "platform/windows/console.hpp"
 
 namespace kc {

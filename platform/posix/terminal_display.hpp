@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/display.hpp"
-#include "platform/terminal/screen_frames.hpp"
-#include "platform/terminal/terminal.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/screen/screen_frames.hpp"
 
 namespace kc {
 

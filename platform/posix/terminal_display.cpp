@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_display.hpp"
+#include "platform/posix/terminal_display.hpp"
 
 #include <time.h>
 
