@@ -1,4 +1,4 @@
-#include "platform/windows/console.hpp"
+#include "platform/windows/windows_console.hpp"
 
 #include <windows.h>
 
