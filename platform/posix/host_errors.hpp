@@ -2,7 +2,7 @@
 // The one place where a host errno becomes a DOS answer.
 
 #include "platform/dos_errors.hpp"
-#include "platform/host_call.hpp"
+#include "platform/host_error_table.hpp"
 
 namespace kc {
 

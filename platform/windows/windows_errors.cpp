@@ -9,26 +9,15 @@ namespace {
 
 using dos::Result;
 
-constexpr uint16_t Bit(HostCall call) {
-  return static_cast<uint16_t>(1u << static_cast<int>(call));
-}
-
-constexpr uint16_t kAnyCall = 0xFFFF;
-constexpr uint16_t kReaching = Bit(HostCall::kOpen) | Bit(HostCall::kCreate);
-constexpr uint16_t kReadingCalls =
+constexpr HostCalls kReaching = Bit(HostCall::kOpen) | Bit(HostCall::kCreate);
+constexpr HostCalls kReadingCalls =
     Bit(HostCall::kOpen) | Bit(HostCall::kRead) | Bit(HostCall::kSeek);
-constexpr uint16_t kWritingCalls =
+constexpr HostCalls kWritingCalls =
     Bit(HostCall::kCreate) | Bit(HostCall::kWrite) | Bit(HostCall::kCommit) | Bit(HostCall::kClose);
-
-struct WindowsErrorRow {
-  uint32_t error;
-  uint16_t calls;
-  Result answer;
-};
 
 // Windows keeps DOS's own numbers for the most part; the rest follow the Linux rows by meaning.
 // The first row that matches both the error and the call decides.
-const std::array<WindowsErrorRow, 27> kRows = {{
+const std::array<HostErrorRow<uint32_t>, 27> kRows = {{
     {ERROR_FILE_NOT_FOUND, Bit(HostCall::kOpen), Result::Error(dos::kFileNotFound)},
     {ERROR_FILE_NOT_FOUND, kReaching, Result::Error(dos::kPathNotFound)},
     {ERROR_PATH_NOT_FOUND, kReaching, Result::Error(dos::kPathNotFound)},
@@ -60,16 +49,10 @@ const std::array<WindowsErrorRow, 27> kRows = {{
     {ERROR_GEN_FAILURE, kAnyCall, Result::Critical(dos::kGeneralFailure)},
 }};
 
-// Whatever else Windows refuses, DOS would have refused as access denied.
-const Result kOtherRefusal = Result::Error(dos::kAccessDenied);
-
 }  // namespace
 
 Result WindowsError(HostCall call, uint32_t error) {
-  for (const WindowsErrorRow& row : kRows) {
-    if (row.error == error && (row.calls & Bit(call)) != 0) return row.answer;
-  }
-  return kOtherRefusal;
+  return AnswerFor(kRows, call, error);
 }
 
 bool FillsDisk(uint32_t error) {

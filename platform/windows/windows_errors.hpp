@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/dos_errors.hpp"
-#include "platform/host_call.hpp"
+#include "platform/host_error_table.hpp"
 
 namespace kc {
 
