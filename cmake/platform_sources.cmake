@@ -1,15 +1,11 @@
-# The platform's sources: its portable pieces at the top, then Win32 for Windows, or the Linux
-# implementation and the terminal otherwise.
-file(GLOB KC_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+# The platform's sources: its portable pieces at the top and the screen that both hosts draw,
+# then Win32 for Windows, or the Linux implementation otherwise.
+file(GLOB KC_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/screen/*.cpp)
 if(WIN32)
   file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/windows/*.cpp)
   # The Win32 headers as those sources want them.
   set(KC_PLATFORM_DEFINITIONS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-  # The terminal's frames and renderer are pure: the console draws with them.
-  list(APPEND KC_PLATFORM_OWN_SOURCES platform/terminal/terminal_render.cpp
-       platform/terminal/screen_frames.cpp)
 else()
-  file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/posix/*.cpp
-       platform/terminal/*.cpp)
+  file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/posix/*.cpp)
 endif()
 list(APPEND KC_PLATFORM_SOURCES ${KC_PLATFORM_OWN_SOURCES})

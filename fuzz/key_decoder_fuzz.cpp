@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/require.hpp"
-#include "platform/terminal/key_decoder.hpp"
+#include "platform/posix/key_decoder.hpp"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/terminal/terminal_display.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <termios.h>
@@ -7,6 +5,8 @@
 #include <string>
 
 #include "platform/posix/signals.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/screen/screen_display.hpp"
 #include "tests/support/pty.hpp"
 
 namespace kc {
@@ -21,7 +21,7 @@ bool Contains(const std::string& haystack, std::string_view needle) {
 TEST(TerminalDisplay, GeometryFromTheTerminal) {
   Pty pty(100, 30);
   Terminal terminal(pty.slave(), false);
-  TerminalDisplay display(terminal);
+  ScreenDisplay display(terminal);
   EXPECT_EQ(display.screen().width(), 100);
   EXPECT_EQ(display.screen().height(), 30);
   EXPECT_TRUE(terminal.raw());
@@ -31,7 +31,7 @@ TEST(TerminalDisplay, GeometryFromTheTerminal) {
 TEST(TerminalDisplay, RefreshSendsTheScreenAndRestoreShowsTheCursor) {
   Pty pty;
   Terminal terminal(pty.slave(), false);
-  TerminalDisplay display(terminal);
+  ScreenDisplay display(terminal);
   pty.ReadUntil("\x1b[?7l");
   display.screen().PutText(1, 1, "KESTCONV");
   display.Refresh(true);
@@ -49,7 +49,7 @@ TEST(TerminalDisplay, RefreshSendsTheScreenAndRestoreShowsTheCursor) {
 TEST(TerminalDisplay, AScreenNeverDrawnOnIsLeftAlone) {
   Pty pty;
   Terminal terminal(pty.slave(), false);
-  { TerminalDisplay display(terminal); }
+  { ScreenDisplay display(terminal); }
   EXPECT_EQ(pty.ReadUntil("\x1b[?7h"), "\x1b[?7l\x1b[?7h");
 }
 
@@ -57,7 +57,7 @@ TEST(TerminalDisplay, ContinuedProcessGetsRawModeAndTheWholeScreenAgain) {
   InstallSignalHandlers();
   Pty pty;
   Terminal terminal(pty.slave(), false);
-  TerminalDisplay display(terminal);
+  ScreenDisplay display(terminal);
   display.screen().PutText(2, 1, "kept");
   display.Refresh(true);
   pty.ReadUntil("kept");
@@ -77,7 +77,7 @@ TEST(TerminalDisplay, ContinuedProcessGetsRawModeAndTheWholeScreenAgain) {
 TEST(TerminalDisplay, BellIsByte7) {
   Pty pty;
   Terminal terminal(pty.slave(), false);
-  TerminalDisplay display(terminal);
+  ScreenDisplay display(terminal);
   pty.ReadUntil("\x1b[?7l");
   display.Bell();
   EXPECT_EQ(pty.ReadUntil("\a"), "\a");

@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_keyboard.hpp"
+#include "platform/posix/terminal_keyboard.hpp"
 
 #include <gtest/gtest.h>
 

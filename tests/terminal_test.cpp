@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/posix/signals.hpp"
-#include "platform/terminal/screen_frames.hpp"
+#include "platform/screen/screen_frames.hpp"
 #include "tests/support/pty.hpp"
 
 namespace kc {

@@ -8,26 +8,15 @@ namespace {
 
 using dos::Result;
 
-constexpr uint16_t Bit(HostCall call) {
-  return static_cast<uint16_t>(1u << static_cast<int>(call));
-}
-
-constexpr uint16_t kAnyCall = 0xFFFF;
-constexpr uint16_t kReaching =
+constexpr HostCalls kReaching =
     Bit(HostCall::kDirectory) | Bit(HostCall::kOpen) | Bit(HostCall::kCreate);
-constexpr uint16_t kReadingCalls =
+constexpr HostCalls kReadingCalls =
     Bit(HostCall::kDirectory) | Bit(HostCall::kOpen) | Bit(HostCall::kRead) | Bit(HostCall::kSeek);
-constexpr uint16_t kWritingCalls =
+constexpr HostCalls kWritingCalls =
     Bit(HostCall::kCreate) | Bit(HostCall::kWrite) | Bit(HostCall::kCommit) | Bit(HostCall::kClose);
 
-struct HostErrorRow {
-  int error;
-  uint16_t calls;
-  Result answer;
-};
-
 // The first row that matches both the errno and the call decides.
-const std::array<HostErrorRow, 22> kRows = {{
+const std::array<HostErrorRow<int>, 22> kRows = {{
     {ENOENT, Bit(HostCall::kOpen), Result::Error(dos::kFileNotFound)},
     {ENOENT, kReaching, Result::Error(dos::kPathNotFound)},
     {ENOTDIR, kReaching, Result::Error(dos::kPathNotFound)},
@@ -52,16 +41,10 @@ const std::array<HostErrorRow, 22> kRows = {{
     {ENODEV, kAnyCall, Result::Critical(dos::kUnknownUnit)},
 }};
 
-// Whatever else the host refuses, DOS would have refused as access denied.
-const Result kOtherRefusal = Result::Error(dos::kAccessDenied);
-
 }  // namespace
 
 Result HostError(HostCall call, int error) {
-  for (const HostErrorRow& row : kRows) {
-    if (row.error == error && (row.calls & Bit(call)) != 0) return row.answer;
-  }
-  return kOtherRefusal;
+  return AnswerFor(kRows, call, error);
 }
 
 bool FillsDisk(int error) {

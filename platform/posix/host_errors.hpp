@@ -1,23 +1,10 @@
 #pragma once
 // The one place where a host errno becomes a DOS answer.
 
-#include <cstdint>
-
 #include "platform/dos_errors.hpp"
+#include "platform/host_error_table.hpp"
 
 namespace kc {
-
-enum class HostCall : uint8_t {
-  kDirectory,  // reaching a directory of the path
-  kOpen,
-  kCreate,
-  kLock,  // the advisory lock taken at opening
-  kRead,
-  kWrite,
-  kSeek,
-  kCommit,  // putting written data on the disk, at closing
-  kClose,
-};
 
 // The DOS answer for a host call that failed with errno `error`.
 dos::Result HostError(HostCall call, int error);

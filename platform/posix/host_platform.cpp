@@ -13,9 +13,9 @@
 #include "platform/posix/posix_disk.hpp"
 #include "platform/posix/posix_std_handles.hpp"
 #include "platform/posix/posix_system.hpp"
-#include "platform/terminal/terminal.hpp"
-#include "platform/terminal/terminal_display.hpp"
-#include "platform/terminal/terminal_keyboard.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_keyboard.hpp"
+#include "platform/screen/screen_display.hpp"
 
 namespace kc {
 namespace {
@@ -78,7 +78,7 @@ struct HostPlatform::Parts {
 
   Parts() {
     if (terminal) {
-      display = std::make_unique<TerminalDisplay>(*terminal);
+      display = std::make_unique<ScreenDisplay>(*terminal);
       keyboard = std::make_unique<TerminalKeyboard>(*terminal);
     } else {
       display = std::make_unique<MemoryDisplay>();

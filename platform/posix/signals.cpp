@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/terminal/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 namespace kc {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/keyboard.hpp"
 #include "platform/memory_display.hpp"
 #include "platform/no_keyboard.hpp"
-#include "platform/windows/console.hpp"
-#include "platform/windows/console_display.hpp"
+#include "platform/screen/screen_display.hpp"
 #include "platform/windows/console_keyboard.hpp"
+#include "platform/windows/windows_console.hpp"
 #include "platform/windows/windows_disk.hpp"
 #include "platform/windows/windows_std_handles.hpp"
 #include "platform/windows/windows_system.hpp"
@@ -26,7 +26,7 @@ struct HostPlatform::Parts {
 
   Parts() {
     if (console) {
-      display = std::make_unique<ConsoleDisplay>(*console);
+      display = std::make_unique<ScreenDisplay>(*console);
       keyboard = std::make_unique<ConsoleKeyboard>(console->input());
     } else {
       display = std::make_unique<MemoryDisplay>();

@@ -111,7 +111,7 @@ Result WindowsDisk::OpenHost(std::string_view qualified, Access access, bool cre
   std::wstring path;
   Result named = HostPathOf(root_, qualified, path);
   if (!named.ok()) return named;
-  const WindowsCall call = create ? WindowsCall::kCreate : WindowsCall::kOpen;
+  const HostCall call = create ? HostCall::kCreate : HostCall::kOpen;
   auto open = [&](Access as) {
     return CreateFileW(path.c_str(), DesiredAccess(as), create ? 0 : ShareMode(as), nullptr,
                        create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -154,7 +154,7 @@ Result WindowsDisk::Close(int handle) {
   HANDLE file = slot->file;
   *slot = Slot{};
   if (file != nullptr && !CloseHandle(file)) {
-    return WindowsError(WindowsCall::kClose, GetLastError());
+    return WindowsError(HostCall::kClose, GetLastError());
   }
   return Result::Ok();
 }
@@ -166,7 +166,7 @@ Result WindowsDisk::Commit(int handle) {
   if (slot->file == nullptr) return Result::Ok();
   // A file system that cannot commit at all has nothing to fail: the data are written.
   if (!FlushFileBuffers(slot->file) && GetLastError() != ERROR_INVALID_FUNCTION) {
-    return WindowsError(WindowsCall::kCommit, GetLastError());
+    return WindowsError(HostCall::kCommit, GetLastError());
   }
   return Result::Ok();
 }
@@ -193,7 +193,7 @@ Result WindowsDisk::ReadFile(Slot& slot, std::span<char> into) {
     if (!::ReadFile(slot.file, into.data() + done, count, &got, &at)) {
       const DWORD error = GetLastError();
       if (error == ERROR_HANDLE_EOF) break;
-      if (done == 0) return WindowsError(WindowsCall::kRead, error);
+      if (done == 0) return WindowsError(HostCall::kRead, error);
       break;
     }
     if (got == 0) break;
@@ -211,7 +211,7 @@ Result WindowsDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
     int64_t size = 0;
     const bool already_there = SizeOf(slot.file, size) && size == slot.position;
     if (!already_there && !CutAt(slot.file, slot.position) && !FillsDisk(GetLastError())) {
-      return WindowsError(WindowsCall::kWrite, GetLastError());
+      return WindowsError(HostCall::kWrite, GetLastError());
     }
     return Result::Ok(0);
   }
@@ -222,7 +222,7 @@ Result WindowsDisk::WriteFile(Slot& slot, std::span<const char> bytes) {
     DWORD put = 0;
     if (!::WriteFile(slot.file, bytes.data() + done, count, &put, &at)) {
       const DWORD error = GetLastError();
-      if (done == 0 && !FillsDisk(error)) return WindowsError(WindowsCall::kWrite, error);
+      if (done == 0 && !FillsDisk(error)) return WindowsError(HostCall::kWrite, error);
       break;
     }
     if (put == 0) break;
@@ -240,7 +240,7 @@ Result WindowsDisk::MovePointer(int handle, int64_t offset, Seek from) {
   if (from == Seek::kCurrent) {
     base = slot->position;
   } else if (from == Seek::kEnd && !SizeOf(slot->file, base)) {
-    return WindowsError(WindowsCall::kSeek, GetLastError());
+    return WindowsError(HostCall::kSeek, GetLastError());
   }
   // The base is never negative, so neither bound overflows.
   if (offset < -base || offset > std::numeric_limits<int64_t>::max() - base) {

@@ -9,27 +9,16 @@ namespace {
 
 using dos::Result;
 
-constexpr uint8_t Bit(WindowsCall call) {
-  return static_cast<uint8_t>(1u << static_cast<int>(call));
-}
-
-constexpr uint8_t kAnyCall = 0xFF;
-constexpr uint8_t kReaching = Bit(WindowsCall::kOpen) | Bit(WindowsCall::kCreate);
-constexpr uint8_t kReadingCalls =
-    Bit(WindowsCall::kOpen) | Bit(WindowsCall::kRead) | Bit(WindowsCall::kSeek);
-constexpr uint8_t kWritingCalls = Bit(WindowsCall::kCreate) | Bit(WindowsCall::kWrite) |
-                                  Bit(WindowsCall::kCommit) | Bit(WindowsCall::kClose);
-
-struct WindowsErrorRow {
-  uint32_t error;
-  uint8_t calls;
-  Result answer;
-};
+constexpr HostCalls kReaching = Bit(HostCall::kOpen) | Bit(HostCall::kCreate);
+constexpr HostCalls kReadingCalls =
+    Bit(HostCall::kOpen) | Bit(HostCall::kRead) | Bit(HostCall::kSeek);
+constexpr HostCalls kWritingCalls =
+    Bit(HostCall::kCreate) | Bit(HostCall::kWrite) | Bit(HostCall::kCommit) | Bit(HostCall::kClose);
 
 // Windows keeps DOS's own numbers for the most part; the rest follow the Linux rows by meaning.
 // The first row that matches both the error and the call decides.
-const std::array<WindowsErrorRow, 27> kRows = {{
-    {ERROR_FILE_NOT_FOUND, Bit(WindowsCall::kOpen), Result::Error(dos::kFileNotFound)},
+const std::array<HostErrorRow<uint32_t>, 27> kRows = {{
+    {ERROR_FILE_NOT_FOUND, Bit(HostCall::kOpen), Result::Error(dos::kFileNotFound)},
     {ERROR_FILE_NOT_FOUND, kReaching, Result::Error(dos::kPathNotFound)},
     {ERROR_PATH_NOT_FOUND, kReaching, Result::Error(dos::kPathNotFound)},
     {ERROR_INVALID_NAME, kReaching, Result::Error(dos::kPathNotFound)},
@@ -40,12 +29,12 @@ const std::array<WindowsErrorRow, 27> kRows = {{
     {ERROR_SHARING_VIOLATION, kAnyCall, Result::Error(dos::kAccessDenied, dos::kSharingViolation)},
     {ERROR_LOCK_VIOLATION, kAnyCall, Result::Error(dos::kAccessDenied, dos::kLockViolation)},
     {ERROR_TOO_MANY_OPEN_FILES, kAnyCall, Result::Error(dos::kTooManyOpenFiles)},
-    {ERROR_DISK_FULL, Bit(WindowsCall::kCreate),
+    {ERROR_DISK_FULL, Bit(HostCall::kCreate),
      Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
-    {ERROR_HANDLE_DISK_FULL, Bit(WindowsCall::kCreate),
+    {ERROR_HANDLE_DISK_FULL, Bit(HostCall::kCreate),
      Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
-    {ERROR_DISK_FULL, Bit(WindowsCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
-    {ERROR_HANDLE_DISK_FULL, Bit(WindowsCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
+    {ERROR_DISK_FULL, Bit(HostCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
+    {ERROR_HANDLE_DISK_FULL, Bit(HostCall::kCommit), Result::Error(dos::kInsufficientDiskSpace)},
     {ERROR_WRITE_PROTECT, kAnyCall, Result::Critical(dos::kWriteProtected)},
     {ERROR_BAD_UNIT, kAnyCall, Result::Critical(dos::kUnknownUnit)},
     {ERROR_DEV_NOT_EXIST, kAnyCall, Result::Critical(dos::kUnknownUnit)},
@@ -60,16 +49,10 @@ const std::array<WindowsErrorRow, 27> kRows = {{
     {ERROR_GEN_FAILURE, kAnyCall, Result::Critical(dos::kGeneralFailure)},
 }};
 
-// Whatever else Windows refuses, DOS would have refused as access denied.
-const Result kOtherRefusal = Result::Error(dos::kAccessDenied);
-
 }  // namespace
 
-Result WindowsError(WindowsCall call, uint32_t error) {
-  for (const WindowsErrorRow& row : kRows) {
-    if (row.error == error && (row.calls & Bit(call)) != 0) return row.answer;
-  }
-  return kOtherRefusal;
+Result WindowsError(HostCall call, uint32_t error) {
+  return AnswerFor(kRows, call, error);
 }
 
 bool FillsDisk(uint32_t error) {

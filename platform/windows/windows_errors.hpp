@@ -4,21 +4,12 @@
 #include <cstdint>
 
 #include "platform/dos_errors.hpp"
+#include "platform/host_error_table.hpp"
 
 namespace kc {
 
-enum class WindowsCall : uint8_t {
-  kOpen,
-  kCreate,
-  kRead,
-  kWrite,
-  kSeek,
-  kCommit,  // putting written data on the disk, at closing
-  kClose,
-};
-
 // The DOS answer for a call that failed with GetLastError() `error`.
-dos::Result WindowsError(WindowsCall call, uint32_t error);
+dos::Result WindowsError(HostCall call, uint32_t error);
 
 // A write that ends with this error has filled the disk: DOS reports it as a write carried out
 // only in part, not as an error.

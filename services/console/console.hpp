@@ -7,7 +7,7 @@
 
 #include "platform/display.hpp"
 #include "platform/std_handles.hpp"
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

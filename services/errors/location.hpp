@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

@@ -6,7 +6,7 @@
 
 #include "platform/disk.hpp"
 #include "platform/system.hpp"
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "services/errors/disk_refusals.hpp"
@@ -152,11 +153,13 @@ void FileTable::ReadRecord(int number, int64_t record_number) {
   if (file == nullptr) Raise(err::kBadFileNameOrNumber);
   if (file->mode != OpenMode::kRandom) Raise(err::kBadFileMode);
   std::span<char> record(file->buffer);
-  // Offsets are 64-bit, so any record of a log the host can hold is reachable.
-  int64_t offset = 0;
-  if (__builtin_mul_overflow(record_number - 1, static_cast<int64_t>(record.size()), &offset)) {
+  // Offsets are 64-bit, so any record of a log the host can hold is reachable. A record is never
+  // empty, so the bound is checked without overflowing.
+  const auto length = static_cast<int64_t>(record.size());
+  if (record_number - 1 > std::numeric_limits<int64_t>::max() / length) {
     Raise(err::kBadRecordNumber);
   }
+  const int64_t offset = (record_number - 1) * length;
   PositionedRead read = disk_.ReadAt(file->handle, offset, record);
   if (!read.moved.ok()) RaiseMoveRefusal(read.moved, version_);
   const dos::Result& got = read.read;

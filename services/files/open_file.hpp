@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "services/files/file_names.hpp"
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

@@ -9,7 +9,7 @@
 #include "platform/std_handles.hpp"
 #include "platform/system.hpp"
 #include "services/console/console.hpp"
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

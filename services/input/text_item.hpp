@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "services/services.hpp"
+#include "services/service_types.hpp"
 
 namespace kc {
 

@@ -20,42 +20,42 @@ std::string Said(const Result& r) {
 }
 
 struct Case {
-  WindowsCall call;
+  HostCall call;
   uint32_t error;
   Result answer;
 };
 
 TEST(WindowsErrors, EachCodeIsItsDosAnswer) {
   const Case cases[] = {
-      {WindowsCall::kOpen, ERROR_FILE_NOT_FOUND, Result::Error(dos::kFileNotFound)},
-      {WindowsCall::kCreate, ERROR_FILE_NOT_FOUND, Result::Error(dos::kPathNotFound)},
-      {WindowsCall::kOpen, ERROR_PATH_NOT_FOUND, Result::Error(dos::kPathNotFound)},
-      {WindowsCall::kCreate, ERROR_INVALID_NAME, Result::Error(dos::kPathNotFound)},
-      {WindowsCall::kOpen, ERROR_FILENAME_EXCED_RANGE, Result::Error(dos::kPathNotFound)},
-      {WindowsCall::kOpen, ERROR_ACCESS_DENIED, Result::Error(dos::kAccessDenied)},
-      {WindowsCall::kCreate, ERROR_ACCESS_DENIED, Result::Error(dos::kAccessDenied)},
-      {WindowsCall::kCreate, ERROR_SHARING_VIOLATION,
+      {HostCall::kOpen, ERROR_FILE_NOT_FOUND, Result::Error(dos::kFileNotFound)},
+      {HostCall::kCreate, ERROR_FILE_NOT_FOUND, Result::Error(dos::kPathNotFound)},
+      {HostCall::kOpen, ERROR_PATH_NOT_FOUND, Result::Error(dos::kPathNotFound)},
+      {HostCall::kCreate, ERROR_INVALID_NAME, Result::Error(dos::kPathNotFound)},
+      {HostCall::kOpen, ERROR_FILENAME_EXCED_RANGE, Result::Error(dos::kPathNotFound)},
+      {HostCall::kOpen, ERROR_ACCESS_DENIED, Result::Error(dos::kAccessDenied)},
+      {HostCall::kCreate, ERROR_ACCESS_DENIED, Result::Error(dos::kAccessDenied)},
+      {HostCall::kCreate, ERROR_SHARING_VIOLATION,
        Result::Error(dos::kAccessDenied, dos::kSharingViolation)},
-      {WindowsCall::kWrite, ERROR_LOCK_VIOLATION,
+      {HostCall::kWrite, ERROR_LOCK_VIOLATION,
        Result::Error(dos::kAccessDenied, dos::kLockViolation)},
-      {WindowsCall::kOpen, ERROR_TOO_MANY_OPEN_FILES, Result::Error(dos::kTooManyOpenFiles)},
-      {WindowsCall::kCreate, ERROR_DISK_FULL,
+      {HostCall::kOpen, ERROR_TOO_MANY_OPEN_FILES, Result::Error(dos::kTooManyOpenFiles)},
+      {HostCall::kCreate, ERROR_DISK_FULL,
        Result::Error(dos::kAccessDenied, dos::kCannotMakeEntry)},
-      {WindowsCall::kCommit, ERROR_HANDLE_DISK_FULL, Result::Error(dos::kInsufficientDiskSpace)},
-      {WindowsCall::kWrite, ERROR_WRITE_PROTECT, Result::Critical(dos::kWriteProtected)},
-      {WindowsCall::kOpen, ERROR_NOT_READY, Result::Critical(dos::kNotReady)},
-      {WindowsCall::kRead, ERROR_WRONG_DISK, Result::Critical(dos::kUnknownMedia)},
-      {WindowsCall::kOpen, ERROR_BAD_UNIT, Result::Critical(dos::kUnknownUnit)},
-      {WindowsCall::kRead, ERROR_CRC, Result::Critical(dos::kReadFault)},
-      {WindowsCall::kRead, ERROR_READ_FAULT, Result::Critical(dos::kReadFault)},
-      {WindowsCall::kWrite, ERROR_WRITE_FAULT, Result::Critical(dos::kWriteFault)},
-      {WindowsCall::kRead, ERROR_IO_DEVICE, Result::Critical(dos::kReadFault)},
-      {WindowsCall::kWrite, ERROR_IO_DEVICE, Result::Critical(dos::kWriteFault)},
-      {WindowsCall::kCommit, ERROR_IO_DEVICE, Result::Critical(dos::kWriteFault)},
-      {WindowsCall::kRead, ERROR_GEN_FAILURE, Result::Critical(dos::kGeneralFailure)},
+      {HostCall::kCommit, ERROR_HANDLE_DISK_FULL, Result::Error(dos::kInsufficientDiskSpace)},
+      {HostCall::kWrite, ERROR_WRITE_PROTECT, Result::Critical(dos::kWriteProtected)},
+      {HostCall::kOpen, ERROR_NOT_READY, Result::Critical(dos::kNotReady)},
+      {HostCall::kRead, ERROR_WRONG_DISK, Result::Critical(dos::kUnknownMedia)},
+      {HostCall::kOpen, ERROR_BAD_UNIT, Result::Critical(dos::kUnknownUnit)},
+      {HostCall::kRead, ERROR_CRC, Result::Critical(dos::kReadFault)},
+      {HostCall::kRead, ERROR_READ_FAULT, Result::Critical(dos::kReadFault)},
+      {HostCall::kWrite, ERROR_WRITE_FAULT, Result::Critical(dos::kWriteFault)},
+      {HostCall::kRead, ERROR_IO_DEVICE, Result::Critical(dos::kReadFault)},
+      {HostCall::kWrite, ERROR_IO_DEVICE, Result::Critical(dos::kWriteFault)},
+      {HostCall::kCommit, ERROR_IO_DEVICE, Result::Critical(dos::kWriteFault)},
+      {HostCall::kRead, ERROR_GEN_FAILURE, Result::Critical(dos::kGeneralFailure)},
       // Whatever else Windows refuses is refused as DOS refuses what it may not do.
-      {WindowsCall::kOpen, ERROR_INVALID_PARAMETER, Result::Error(dos::kAccessDenied)},
-      {WindowsCall::kWrite, ERROR_NOT_SUPPORTED, Result::Error(dos::kAccessDenied)},
+      {HostCall::kOpen, ERROR_INVALID_PARAMETER, Result::Error(dos::kAccessDenied)},
+      {HostCall::kWrite, ERROR_NOT_SUPPORTED, Result::Error(dos::kAccessDenied)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Said(WindowsError(c.call, c.error)), Said(c.answer))

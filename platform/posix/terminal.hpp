@@ -10,39 +10,43 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/screen/screen_output.hpp"
+
 namespace kc {
 
-class Terminal {
+class Terminal : public ScreenOutput {
  public:
   // Standard output when it is a terminal, else /dev/tty when it can be opened, else nothing.
   static std::unique_ptr<Terminal> OpenControlling();
   // A terminal on an already open descriptor (tests use a pseudo-terminal).
   explicit Terminal(int fd, bool owns_fd);
-  ~Terminal();
+  ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   int fd() const { return fd_; }
   // The size as the terminal reports it at the moment of the call; false when it does not say.
-  bool WindowSize(int& columns, int& rows) const;
-  bool utf8() const { return utf8_; }
+  bool WindowSize(int& columns, int& rows) const override;
+  bool utf8() const override { return utf8_; }
   uint8_t erase_char() const { return erase_char_; }
 
   // Raw mode: no echo, no line discipline, no signals, no flow control, no CR mapping; and
   // auto-wrap off while the program owns the terminal. Entering again (after SIGCONT) puts the
   // raw modes back over whatever the shell left.
-  void EnterRawMode();
+  void EnterRawMode() override;
   // The modes found at the first EnterRawMode, and auto-wrap on.
-  void LeaveRawMode();
+  void LeaveRawMode() override;
   bool raw() const { return raw_; }
   // After SIGCONT the shell may have changed the modes and drawn over the screen: raw mode is
   // put back and `action` (the display's repaint) runs. Whoever comes first calls this: the
   // display when it refreshes, or a wait for a byte before it waits.
-  void SetContinueAction(std::function<void()> action) { on_continue_ = std::move(action); }
-  void CheckContinued();
+  void SetContinueAction(std::function<void()> action) override {
+    on_continue_ = std::move(action);
+  }
+  void CheckContinued() override;
 
   // Writes all bytes (retrying short writes); false when the terminal is gone.
-  bool Write(std::string_view bytes);
+  bool Write(std::string_view bytes) override;
   // One byte, waiting at most timeout_ms (-1: no limit). -1 on timeout, -2 when the terminal
   // is gone (hang-up, end of file) or a terminating signal interrupted the wait.
   int ReadByte(int timeout_ms);

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/keyboard.hpp"
-#include "platform/terminal/key_decoder.hpp"
-#include "platform/terminal/terminal.hpp"
+#include "platform/posix/key_decoder.hpp"
+#include "platform/posix/terminal.hpp"
 
 namespace kc {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_render.hpp"
+#include "platform/screen/terminal_render.hpp"
 
 #include <algorithm>
 #include <charconv>

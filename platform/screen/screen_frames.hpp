@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/terminal_render.hpp"
+#include "platform/screen/terminal_render.hpp"
 
 namespace kc {
 

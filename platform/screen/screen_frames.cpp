@@ -1,4 +1,4 @@
-#include "platform/terminal/screen_frames.hpp"
+#include "platform/screen/screen_frames.hpp"
 
 #include <algorithm>
 

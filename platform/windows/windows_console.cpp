@@ -1,11 +1,11 @@
-#include "platform/windows/console.hpp"
+#include "platform/windows/windows_console.hpp"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <csignal>
 
-#include "platform/terminal/terminal_render.hpp"
+#include "platform/screen/terminal_render.hpp"
 #include "platform/windows/windows_std_handles.hpp"
 #include "platform/windows/write_all.hpp"
 

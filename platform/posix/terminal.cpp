@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/posix/signals.hpp"
-#include "platform/terminal/terminal_render.hpp"
+#include "platform/screen/terminal_render.hpp"
 
 namespace kc {
 namespace {
