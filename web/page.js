@@ -105,13 +105,15 @@
       el("dd", { textContent: known ? known[lang === "it" ? 2 : 1] : "" }));
   }
 
+  // The program's own summary of what it set aside, the lines it writes to standard error
+  // ("unknown band code 70: 12"); a program that writes none shows none.
   function setAsideView(result) {
-    const w = words();
     const lines = kcText(result.stderr).split(/\r?\n/).filter((l) => l.includes(":"));
+    if (!lines.length) return "";
     const list = el("ul", {});
     for (const line of lines) list.append(el("li", { textContent: line }));
-    if (!lines.length) list.append(el("li", { textContent: w.noneSetAside }));
-    return el("section", { className: "kc-aside" }, el("h4", { textContent: w.setAside }), list);
+    return el("section", { className: "kc-aside" }, el("h4", { textContent: words().setAside }),
+      list);
   }
 
   function tableView(adif) {
