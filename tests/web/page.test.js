@@ -189,13 +189,20 @@ test("by keyboard alone: a log chosen, converted and downloaded", async () => {
 test("the page's words in English and Italian, by the browser's language and switched", async () => {
   const { tab } = await s.openPage(browser);
   const heading = () => tab.$eval("h1", (h) => h.textContent);
+  assert.equal(await tab.$eval("html", (h) => h.lang), "en");
   const english = await heading();
   await tab.click("#kc-language");
-  assert.notEqual(await heading(), english);
   assert.equal(await tab.$eval("html", (h) => h.lang), "it");
+  const italian = await heading();
+  assert.notEqual(italian, english);
   const labelled = await tab.$$eval("input", (inputs) =>
     inputs.every((i) => i.labels.length > 0 && i.labels[0].textContent.trim() !== ""));
   assert.ok(labelled);
+  // A browser in Italian opens the page in Italian.
+  await tab.evaluateOnNewDocument(() =>
+    Object.defineProperty(navigator, "language", { get: () => "it-IT" }));
+  await tab.reload();
+  assert.equal(await heading(), italian);
   await tab.close();
 });
 
@@ -209,5 +216,21 @@ test("a screenshot after the sample and a log of 3,000 contacts in ADIF 3", asyn
   const shot = path.join(path.dirname(s.page()), "screenshot.png");
   await tab.screenshot({ path: shot, fullPage: true });
   assert.ok(fs.statSync(shot).size > 0);
+  await tab.close();
+});
+
+test("a folder chosen whole: its logs converted, its other files left", async () => {
+  const dir = s.tempDir("folder");
+  const folder = path.join(dir, "logs");
+  fs.mkdirSync(path.join(folder, "1996"), { recursive: true });
+  copyAs(sample, folder, "CONTEST.LOG");
+  copyAs(sample, path.join(folder, "1996"), "field.log");
+  fs.writeFileSync(path.join(folder, "README.TXT"), "not a log");
+  const { tab } = await s.openPage(browser);
+  const input = await tab.$("#kc-folder");
+  await input.uploadFile(folder);
+  await tab.click("#kc-convert");
+  const results = await s.finished(tab, 2);
+  assert.deepEqual(results.map((r) => r.name).sort(), ["CONTEST.LOG", "field.log"]);
   await tab.close();
 });
