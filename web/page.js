@@ -67,10 +67,14 @@
     }
   }
 
+  // The bar moves with every step; the words, which a screen reader reads out, every tenth.
   function showProgress(log) {
     if (!log.bar) return;
     log.bar.max = Math.max(1, log.count);
     log.bar.value = log.record;
+    const tenth = Math.floor((10 * log.record) / log.bar.max);
+    if (tenth === log.toldTenth && log.status.textContent) return;
+    log.toldTenth = tenth;
     log.status.textContent = words().converting(log.record, log.count);
   }
 
@@ -138,6 +142,7 @@
     log.bar = el("progress", { max: Math.max(1, log.count), value: log.record });
     log.bar.setAttribute("aria-label", w.progress(log.file.name));
     log.status = el("p", { className: "kc-status", textContent: w.waiting });
+    log.toldTenth = -1;
     log.status.setAttribute("role", "status");
     section.append(log.bar, log.status);
     if (log.state === "converting") showProgress(log);

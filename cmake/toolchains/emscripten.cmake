@@ -11,5 +11,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMAX
 # Debian's cache has the libraries for full link-time optimisation only, not for thin.
 set(CMAKE_CXX_FLAGS_RELEASE_INIT "-flto")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-O3 -flto")
-# The tests that are run under node read their files from the host through NODERAWFS.
-set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch --stack-size=4096)
+# The unit suites run under node, whose fetch this emscripten's loader would take the wasm file's
+# path to, instead of reading it.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
