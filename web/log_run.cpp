@@ -29,16 +29,21 @@ std::string Answer(std::string_view text) {
 }
 
 // The first header line names the DOS name the run was given; it names the log's own instead.
+// The file is moved once, by the difference of the two names' lengths.
 void PutOwnName(std::vector<char>& adif, std::string_view name) {
   std::string typed(kHeaderOpening);
   typed += kDosName;
   typed += ' ';
   if (!std::string_view(adif.data(), adif.size()).starts_with(typed)) return;
-  const auto at = adif.begin() + static_cast<std::ptrdiff_t>(kHeaderOpening.size());
-  adif.erase(at, at + static_cast<std::ptrdiff_t>(kDosName.size()));
   const std::string own = HeaderName(name);
-  adif.insert(adif.begin() + static_cast<std::ptrdiff_t>(kHeaderOpening.size()), own.begin(),
-              own.end());
+  const auto at = adif.begin() + static_cast<std::ptrdiff_t>(kHeaderOpening.size());
+  if (own.size() > kDosName.size()) {
+    adif.insert(at, own.size() - kDosName.size(), ' ');
+  } else {
+    adif.erase(at, at + static_cast<std::ptrdiff_t>(kDosName.size() - own.size()));
+  }
+  std::copy(own.begin(), own.end(),
+            adif.begin() + static_cast<std::ptrdiff_t>(kHeaderOpening.size()));
 }
 
 // The answer's echo in the transcript names the log's own name too, as its operator would type it.
