@@ -25,6 +25,7 @@
 #include "convert/statements.hpp"
 #include "services/errors/run_error.hpp"
 #include "services/runtime.hpp"
+#include "util/compat.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool ReadWhole(const char* path, LogBytes& log) {
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) return false;
   log.size = static_cast<size_t>(st.st_size);
-  log.data = std::make_unique_for_overwrite<char[]>(log.size);
+  log.data = kc::compat::MakeUniqueForOverwrite<char[]>(log.size);
   bool ok = read(fd, log.data.get(), log.size) == static_cast<ssize_t>(log.size);
   close(fd);
   return ok;

@@ -5,6 +5,8 @@ if(WIN32)
   file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/windows/*.cpp)
   # The Win32 headers as those sources want them.
   set(KC_PLATFORM_DEFINITIONS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+elseif(EMSCRIPTEN)
+  file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
 else()
   file(GLOB KC_PLATFORM_OWN_SOURCES CONFIGURE_DEPENDS platform/posix/*.cpp)
 endif()

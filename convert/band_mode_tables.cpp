@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "util/compat.hpp"
+
 namespace kc {
 namespace {
 
@@ -21,14 +23,12 @@ constexpr CodeValue kModeTable[] = {
     {"RTY", "RTTY", 3}, {"PKT", "PKT", 3}, {"AMT", "TOR", 3},
 };
 
-static_assert(std::ranges::all_of(kBandTable, [](const CodeValue& row) {
-  return row.value.size() <= kLongestBand;
-}));
-static_assert(std::ranges::all_of(kModeTable, [](const CodeValue& row) {
-  return row.value.size() <= kLongestMode;
-}));
+static_assert(compat::AllOf(kBandTable,
+                            [](const CodeValue& row) { return row.value.size() <= kLongestBand; }));
+static_assert(compat::AllOf(kModeTable,
+                            [](const CodeValue& row) { return row.value.size() <= kLongestMode; }));
 // The contact line writes a known mode's reports as pieces of these two widths.
-static_assert(std::ranges::all_of(kModeTable, [](const CodeValue& row) {
+static_assert(compat::AllOf(kModeTable, [](const CodeValue& row) {
   return row.report_width == 2 || row.report_width == 3;
 }));
 

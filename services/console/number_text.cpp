@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "util/compat.hpp"
+
 namespace kc {
 namespace {
 
@@ -60,8 +62,7 @@ Rounded RoundWhole(uint64_t v) {
 // Any positive finite value, through its exact decimal expansion.
 Rounded RoundExact(float magnitude) {
   char buf[kExactPrecision + 16];
-  const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                    kExactPrecision);
+  const auto result = compat::ScientificChars(buf, buf + sizeof buf, magnitude, kExactPrecision);
   const char* p = buf;
   uint64_t leading8 = 0;
   int taken = 0;

@@ -1,0 +1,74 @@
+#pragma once
+// What an older C++ library (the browser toolchain's) lacks, each with a plain fallback that
+// every build compiles, so that the tests hold the fallback to the library's own where it has it.
+
+#include <charconv>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <type_traits>
+#include <version>
+#if __cpp_lib_ranges >= 201911L
+#include <algorithm>
+#endif
+
+namespace kc::compat {
+namespace fallback {
+
+template <class Range, class Predicate>
+constexpr bool AllOf(const Range& range, Predicate predicate) {
+  for (const auto& item : range) {
+    if (!predicate(item)) return false;
+  }
+  return true;
+}
+
+// As std::to_chars writes a float in scientific notation with `precision` digits after the
+// point: the C library's printf gives the value's exact decimal expansion just so.
+inline std::to_chars_result ScientificChars(char* first, char* last, float value, int precision) {
+  const double exact = value;
+  const int length = std::snprintf(nullptr, 0, "%.*e", precision, exact);
+  if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
+  auto text = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
+  std::snprintf(text.get(), static_cast<size_t>(length) + 1, "%.*e", precision, exact);
+  std::memcpy(first, text.get(), static_cast<size_t>(length));
+  return {first + length, std::errc()};
+}
+
+// An array whose elements are left as they come, for a buffer about to be filled.
+template <class Array>
+std::unique_ptr<Array> MakeUniqueForOverwrite(size_t count) {
+  return std::unique_ptr<Array>(new std::remove_extent_t<Array>[count]);
+}
+
+}  // namespace fallback
+
+template <class Range, class Predicate>
+constexpr bool AllOf(const Range& range, Predicate predicate) {
+#if __cpp_lib_ranges >= 201911L
+  return std::ranges::all_of(range, predicate);
+#else
+  return fallback::AllOf(range, predicate);
+#endif
+}
+
+inline std::to_chars_result ScientificChars(char* first, char* last, float value, int precision) {
+#if __cpp_lib_to_chars >= 201611L
+  return std::to_chars(first, last, value, std::chars_format::scientific, precision);
+#else
+  return fallback::ScientificChars(first, last, value, precision);
+#endif
+}
+
+template <class Array>
+std::unique_ptr<Array> MakeUniqueForOverwrite(size_t count) {
+#if __cpp_lib_smart_ptr_for_overwrite >= 202002L
+  return std::make_unique_for_overwrite<Array>(count);
+#else
+  return fallback::MakeUniqueForOverwrite<Array>(count);
+#endif
+}
+
+}  // namespace kc::compat
