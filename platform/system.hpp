@@ -29,7 +29,7 @@ class System {
 };
 
 // The parts of the stand-in for DOS and the PC, as the services reach them.
-class Disk;
+class HostFiles;
 class Display;
 class Keyboard;
 class StdHandles;
@@ -37,7 +37,7 @@ class ConRelay;
 
 struct Platform {
   System& system;
-  Disk& disk;
+  HostFiles& files;  // the host's files, under the DOS disk the services keep
   StdHandles& std_handles;
   Display& display;
   Keyboard& keyboard;

@@ -10,6 +10,7 @@
 #include "services/errors/location.hpp"
 #include "services/errors/message_catalogue.hpp"
 #include "services/errors/run_error.hpp"
+#include "services/files/dos_disk.hpp"
 #include "services/runtime.hpp"
 
 namespace kc {
@@ -129,7 +130,12 @@ Start StartUp(Runtime& run) {
 }  // namespace
 
 Outcome RunProgram(Platform& platform, Program& program) {
-  Runtime run(platform);
+  DosDisk disk(platform.files, platform.con);
+  return RunProgram(platform, disk, program);
+}
+
+Outcome RunProgram(Platform& platform, Disk& disk, Program& program) {
+  Runtime run(platform, disk);
   Start start = StartUp(run);
   if (start != Start::kGo) {
     run.platform.display.Restore();

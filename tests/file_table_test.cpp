@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/memory_display.hpp"
-#include "platform/posix/posix_disk.hpp"
 #include "services/errors/critical_errors.hpp"
 #include "services/errors/run_error.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/unprivileged.hpp"
@@ -61,8 +61,8 @@ class FileTableTest : public ::testing::Test {
 
   test::TempDir dir;
   test::RecordingCon console;
-  PosixDisk posix{dir.path(), console};
-  test::FaultDisk disk{posix};
+  test::HostDisk host{dir.path(), console};
+  test::FaultDisk disk{host.disk};
   RedirectedConsole screen;
   FileTable files{disk, DosVersion{5, 0}, screen.console};
 };
@@ -153,9 +153,9 @@ TEST_F(FileTableTest, ReadOnlySourceLogOpensAndReadOnlyOutputFileIsRefused) {
   chmod((dir / "TEST.ADI").c_str(), 0444);
   int outcome = test::RunUnprivileged([&] {
     test::RecordingCon child_console;
-    PosixDisk child_disk(dir.path(), child_console);
+    test::HostDisk child_disk(dir.path(), child_console);
     RedirectedConsole child_screen;
-    FileTable child(child_disk, DosVersion{5, 0}, child_screen.console);
+    FileTable child(child_disk.disk, DosVersion{5, 0}, child_screen.console);
     if (ErrorOf([&] { child.Open("test.log", 1, 64, kRandom); }) != 0) return 1;
     if (ErrorOf([&] { child.ReadRecord(1, 1); }) != 0) return 2;
     return ErrorOf([&] { child.Open("test.adi", 2, kNoLength, kOutput); }) == 75 ? 0 : 3;
@@ -279,8 +279,8 @@ TEST(OpenFaultTest, EachRefusalHasItsNumber) {
     test::TempDir dir;
     if (c.file_exists) dir.Write("TEST.DAT", "old");
     test::RecordingCon console;
-    PosixDisk posix(dir.path(), console);
-    test::FaultDisk disk(posix);
+    test::HostDisk host(dir.path(), console);
+    test::FaultDisk disk(host.disk);
     for (const Fault& fault : c.faults) disk.FailAt(fault.call, fault.nth, fault.answer);
     RedirectedConsole screen;
     FileTable files(disk, c.version, screen.console);

@@ -27,8 +27,8 @@ class LifecycleTest : public ::testing::Test {
  protected:
   Outcome Run() {
     Conversion conversion;
-    Platform platform{system, faults, std_handles, display, keyboard, con};
-    return RunProgram(platform, conversion);
+    Platform platform{system, *host.files, std_handles, display, keyboard, con};
+    return RunProgram(platform, faults, conversion);
   }
   // Every row of the screen, joined by line ends.
   std::string Screen() {
@@ -42,8 +42,8 @@ class LifecycleTest : public ::testing::Test {
   TempDir dir;
   FakeSystem system;
   ConRelay con;
-  std::unique_ptr<Disk> disk = HostDisk(dir.path(), con);
-  FaultDisk faults{*disk};
+  HostDisk host{dir.path(), con};
+  FaultDisk faults{host.disk};
   FakeStdHandles std_handles;
   MemoryDisplay display;
   FakeKeyboard keyboard;
@@ -140,7 +140,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", Record({}) + Record({}));
-    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    std::unique_ptr<HostFiles> run_files = HostFilesAt(run_dir.path());
     FakeSystem run_system;
     run_system.window_closes_at_end = c.window_closes;
     run_system.pending_signal = c.signal;
@@ -153,7 +153,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
     keys.after_flush.push_back({'x', 0x2D});
     MemoryDisplay screen;
     Conversion conversion;
-    Platform platform{run_system, *run_disk, out, screen, keys, con};
+    Platform platform{run_system, *run_files, out, screen, keys, con};
     Outcome outcome = RunProgram(platform, conversion);
 
     std::string shown = out.output;
@@ -230,15 +230,15 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", "");
-    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
-    FaultDisk run_faults(*run_disk);
+    HostDisk run_disk(run_dir.path(), con);
+    FaultDisk run_faults(run_disk.disk);
     // The cut of the old content comes first, then the write of the text.
     run_faults.FailAt(DiskCall::kWrite, 2, c.answer);
     FakeStdHandles out;
     out.input = "test\r\n\r\n";
     Conversion conversion;
-    Platform platform{system, run_faults, out, display, keyboard, con};
-    Outcome outcome = RunProgram(platform, conversion);
+    Platform platform{system, *run_disk.files, out, display, keyboard, con};
+    Outcome outcome = RunProgram(platform, run_faults, conversion);
     EXPECT_EQ(outcome.exit_code, c.exit_code) << c.message;
     EXPECT_NE(ReportLine(out.output, c.message), "") << c.message << "\n" << out.output;
   }
@@ -299,14 +299,14 @@ TEST_F(LifecycleTest, EachFailingStatementReportsItsOwnFixedLocation) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", c.log);
     if (c.adif_is_directory) std::filesystem::create_directory(run_dir / "TEST.ADI");
-    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
-    FaultDisk run_faults(*run_disk);
+    HostDisk run_disk(run_dir.path(), con);
+    FaultDisk run_faults(run_disk.disk);
     if (c.short_write > 0) run_faults.ShortWriteAt(c.short_write, 10);
     FakeStdHandles out;
     out.input = c.answers;
     Conversion conversion;
-    Platform platform{system, run_faults, out, display, keyboard, con};
-    RunProgram(platform, conversion);
+    Platform platform{system, *run_disk.files, out, display, keyboard, con};
+    RunProgram(platform, run_faults, conversion);
     std::string line = ReportLine(out.output, c.message);
     ASSERT_NE(line, "") << c.answers << out.output;
     EXPECT_EQ(line.substr(line.size() - 11, 9), c.location) << c.message;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/disk.hpp"
 #include "platform/system.hpp"
+#include "services/files/disk.hpp"
 #include "services/services.hpp"
 
 namespace kc {

@@ -1,8 +1,8 @@
 #pragma once
 // Writing out an output file's buffer.
 
-#include "platform/disk.hpp"
 #include "platform/system.hpp"
+#include "services/files/disk.hpp"
 #include "services/files/open_file.hpp"
 
 namespace kc {

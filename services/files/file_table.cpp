@@ -157,9 +157,8 @@ void FileTable::ReadRecord(int number, int64_t record_number) {
   if (__builtin_mul_overflow(record_number - 1, static_cast<int64_t>(record.size()), &offset)) {
     Raise(err::kBadRecordNumber);
   }
-  PositionedRead read = disk_.ReadAt(file->handle, offset, record);
-  if (!read.moved.ok()) RaiseMoveRefusal(read.moved, version_);
-  const dos::Result& got = read.read;
+  MovePointer(disk_, version_, file->handle, offset, Seek::kStart);
+  dos::Result got = disk_.Read(file->handle, record);
   if (!got.ok()) RaiseRefusal(got, file->char_device, version_);
   if (got.value < static_cast<int64_t>(record.size())) {
     std::span<char> missing = record.subspan(static_cast<size_t>(std::max<int64_t>(got.value, 0)));

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/disk.hpp"
 #include "platform/system.hpp"
 #include "services/console/console.hpp"
+#include "services/files/disk.hpp"
 #include "services/services.hpp"
 
 namespace kc {
