@@ -50,7 +50,6 @@ class MemoryFiles : public HostFiles {
 
 class QuietSystem : public System {
  public:
-  DosVersion Version() override { return {}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
   int PendingEnd() override { return 0; }
   void Pause() override {}

@@ -8,15 +8,9 @@
 
 namespace kc {
 
-struct DosVersion {
-  uint8_t major = 5;
-  uint8_t minor = 0;
-};
-
 class System {
  public:
   virtual ~System() = default;
-  virtual DosVersion Version() = 0;
   virtual std::optional<std::string> Environment(std::string_view name) = 0;
   // The end of the run asked from outside so far (its number as run_end.hpp has it), or 0.
   // The record loop asks before each record.

@@ -12,7 +12,7 @@ Runtime::Runtime(Platform& p, Disk& disk)
       console(p.display, p.std_handles),
       con(console, p.keyboard),
       input(console, p.keyboard, p.std_handles, p.system),
-      files(disk, p.system.Version(), console) {
+      files(disk, console) {
   p.con.Attach(&con);
 }
 

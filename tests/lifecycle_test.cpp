@@ -1,5 +1,5 @@
 // The start, the failures and the end of a run, in-process over stand-ins where a real machine
-// cannot produce the case (old DOS versions, critical errors).
+// cannot produce the case (critical errors).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -48,36 +48,6 @@ class LifecycleTest : public ::testing::Test {
   MemoryDisplay display;
   FakeKeyboard keyboard;
 };
-
-TEST_F(LifecycleTest, OldDosVersionsAreRefused) {
-  struct Case {
-    DosVersion version;
-    std::string output;
-  } cases[] = {
-      {{1, 10}, ""},
-      {{2, 0}, "\r\nE' necessaria una versione DOS 2.10 o successiva\r\n"},
-      {{2, 9}, "\r\nE' necessaria una versione DOS 2.10 o successiva\r\n"},
-  };
-  for (const Case& c : cases) {
-    system.version = c.version;
-    std_handles.output.clear();
-    std_handles.input = "test\r\n\r\n";
-    Outcome outcome = Run();
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(std_handles.output, c.output);
-    EXPECT_FALSE(dir.Exists("TEST.LOG"));
-  }
-}
-
-TEST_F(LifecycleTest, Dos210Converts) {
-  system.version = {2, 10};
-  dir.Write("TEST.LOG", "");
-  std_handles.input = "test\r\n\r\n";
-  EXPECT_EQ(Run().exit_code, 0);
-  EXPECT_EQ(dir.Read("TEST.ADI"),
-            "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
-}
 
 TEST_F(LifecycleTest, No87ValueComesFirst) {
   system.environment["NO87"] = "  coprocessore spento ";

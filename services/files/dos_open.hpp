@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "platform/system.hpp"
 #include "services/files/disk.hpp"
 #include "services/services.hpp"
 
@@ -12,6 +11,6 @@ namespace kc {
 
 // The DOS handle of the opened file; raises 53 (a missing random file), 67, 70, 75 or 76, or a
 // critical error's number.
-int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode);
+int DosOpen(Disk& disk, std::string_view qualified, OpenMode mode);
 
 }  // namespace kc
