@@ -1,7 +1,6 @@
 #include "services/files/file_table.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,7 +14,6 @@
 #include "tests/support/host_disk.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/unprivileged.hpp"
 
 namespace kc {
 namespace {
@@ -144,23 +142,6 @@ TEST_F(FileTableTest, RandomFileDeniedAccessIsTriedForWritingThenForReading) {
   files.MapFields(1, {&field, 1});
   files.ReadRecord(1, 1);
   EXPECT_EQ(all.text(), std::string("abc") + std::string(61, '\0'));
-}
-
-TEST_F(FileTableTest, ReadOnlySourceLogOpensAndReadOnlyOutputFileIsRefused) {
-  dir.Write("TEST.LOG", "abc");
-  dir.Write("TEST.ADI", "old");
-  chmod((dir / "TEST.LOG").c_str(), 0444);
-  chmod((dir / "TEST.ADI").c_str(), 0444);
-  int outcome = test::RunUnprivileged([&] {
-    test::RecordingCon child_console;
-    test::HostDisk child_disk(dir.path(), child_console);
-    RedirectedConsole child_screen;
-    FileTable child(child_disk.disk, child_screen.console);
-    if (ErrorOf([&] { child.Open("test.log", 1, 64, kRandom); }) != 0) return 1;
-    if (ErrorOf([&] { child.ReadRecord(1, 1); }) != 0) return 2;
-    return ErrorOf([&] { child.Open("test.adi", 2, kNoLength, kOutput); }) == 75 ? 0 : 3;
-  });
-  EXPECT_EQ(outcome, 0);
 }
 
 TEST_F(FileTableTest, DirectoryBearingTheFileNameIsRefused) {

@@ -7,8 +7,12 @@
 
 #include <cerrno>
 
+#include "platform/memory_display.hpp"
 #include "platform/posix/host_errors.hpp"
+#include "services/errors/run_error.hpp"
+#include "services/files/file_table.hpp"
 #include "tests/support/disk_calls.hpp"
+#include "tests/support/fake_platform.hpp"
 #include "tests/support/host_disk.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -106,6 +110,36 @@ TEST_F(PosixFilesTest, FileSizeLimitIsAShortWrite) {
   });
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(dir.Read("FULL").size(), 1000u);
+}
+
+// Permissions meet the open steps: a log the user may only read opens as a random file through
+// the lesser accesses, and an output file the user may only read is refused.
+TEST_F(PosixFilesTest, ReadOnlySourceLogOpensAndReadOnlyOutputFileIsRefused) {
+  dir.Write("TEST.LOG", "abc");
+  dir.Write("TEST.ADI", "old");
+  chmod((dir / "TEST.LOG").c_str(), 0444);
+  chmod((dir / "TEST.ADI").c_str(), 0444);
+  int outcome = test::RunUnprivileged([&] {
+    test::RecordingCon child_console;
+    test::HostDisk child_disk(dir.path(), child_console);
+    MemoryDisplay display;
+    test::FakeStdHandles std_handles;
+    Console screen(display, std_handles);
+    FileTable files(child_disk.disk, screen);
+    try {
+      files.Open("test.log", 1, 64, OpenMode::kRandom);
+      files.ReadRecord(1, 1);
+    } catch (const RunError&) {
+      return 1;
+    }
+    try {
+      files.Open("test.adi", 2, std::nullopt, OpenMode::kOutput);
+    } catch (const RunError& e) {
+      return e.number == err::kPathFileAccessError ? 0 : 2;
+    }
+    return 3;
+  });
+  EXPECT_EQ(outcome, 0);
 }
 
 struct HostErrorCase {
