@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "platform/memory_display.hpp"
@@ -128,7 +129,8 @@ TEST_F(FileTableTest, ExistingLowerCaseFileIsFound) {
   dir.Write("test.log", std::string(64, 'x'));
   files.Open("TEST.LOG", 1, 64, kRandom);
   EXPECT_EQ(files.Length(1), 64);
-  EXPECT_FALSE(dir.Exists("TEST.LOG"));
+  // Found, not made beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(FileTableTest, RandomFileDeniedAccessIsTriedForWritingThenForReading) {
@@ -469,7 +471,7 @@ TEST_F(FileTableTest, ExistingLongerFileHoldsOnlyTheNewText) {
   dir.Write("TEST.ADI", std::string(3000, 'o'));
   files.Open("test.adi", 2, kNoLength, kOutput);
   Print("new", Ending::kLineEnd);
-  EXPECT_EQ(dir.Read("TEST.ADI").size(), 3000u);
+  EXPECT_EQ(std::filesystem::file_size(dir / "TEST.ADI"), 3000u);
   files.CloseAll();
   EXPECT_EQ(dir.Read("TEST.ADI"), "new\r\n");
 }
