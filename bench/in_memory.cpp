@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto memory = std::make_unique<kc::bench::MemoryPlatform>();
-  kc::Runtime run(memory->platform);
+  kc::Runtime run(memory->platform, memory->disk);
   kc::Services services(run);
   const std::string base_name = argv[2];
   const double start = kc::bench::Now();
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double seconds = kc::bench::Now() - start;
-  const kc::bench::Checksum& adif = memory->disk.files["C:\\" + base_name + ".ADI"];
+  const kc::bench::Checksum& adif = memory->files.files["C:\\" + base_name + ".ADI"];
   char report[96];
   const int length = std::snprintf(report, sizeof report, "%.6f %lld %llu %llu\n", seconds,
                                    static_cast<long long>(adif.size()),

@@ -1,19 +1,18 @@
 #pragma once
-// A platform held wholly in memory: a screen nobody sees, no keyboard, and a disk whose files
-// keep only their size and a checksum of their bytes. The in-memory conversion runs the
+// A platform held wholly in memory: a screen nobody sees, no keyboard, and host files that keep
+// only their size and a checksum of their bytes. The in-memory conversion runs the
 // project's own services on it, so that its figure is the cost of the formatting and the file
 // layer's buffer alone, not of a stand-in holding the whole ADIF text.
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/con_device.hpp"
-#include "platform/disk.hpp"
 #include "platform/memory_display.hpp"
 #include "platform/no_keyboard.hpp"
 #include "platform/std_handles.hpp"
 #include "platform/system.hpp"
+#include "services/files/dos_disk.hpp"
 
 namespace kc::bench {
 
@@ -40,35 +39,17 @@ class Checksum {
 
 // Files are written from their start to their end; reading them or writing anywhere else is
 // refused, so a conversion that did would fail instead of being measured.
-class MemoryDisk : public Disk {
+class MemoryFiles : public HostFiles {
  public:
   // The files by qualified DOS name.
   std::map<std::string, Checksum, std::less<>> files;
 
-  dos::Result Open(std::string_view qualified, Access access) override;
-  dos::Result Create(std::string_view qualified) override;
-  dos::Result Close(int handle) override;
-  dos::Result Read(int handle, std::span<char> into) override;
-  dos::Result Write(int handle, std::span<const char> bytes) override;
-  dos::Result MovePointer(int handle, int64_t offset, Seek from) override;
-  dos::Result DeviceInfo(int handle) override;
-  dos::Result SetDeviceInfo(int handle, uint16_t info) override;
-  uint8_t CurrentDrive() override { return 2; }
-  std::optional<std::string> CurrentDirectory(uint8_t drive) override;
-
- private:
-  struct Handle {
-    Checksum* file = nullptr;
-    int64_t position = 0;
-  };
-  Handle* Find(int handle);
-  int Add(Checksum& file);
-  std::vector<Handle> handles_;
+  dos::Result Open(std::string_view qualified, Access access, Sharing sharing, bool create,
+                   OpenedFile& opened) override;
 };
 
 class QuietSystem : public System {
  public:
-  DosVersion Version() override { return {}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
   int PendingEnd() override { return 0; }
   void Pause() override {}
@@ -87,12 +68,14 @@ class NoStdHandles : public StdHandles {
 
 struct MemoryPlatform {
   QuietSystem system;
-  MemoryDisk disk;
+  MemoryFiles files;
   NoStdHandles std_handles;
   MemoryDisplay display;
   NoKeyboard keyboard;
   ConRelay con;
-  Platform platform{system, disk, std_handles, display, keyboard, con};
+  Platform platform{system, files, std_handles, display, keyboard, con};
+  // The services' own DOS disk over the files, as a run has it.
+  DosDisk disk{files, con};
 };
 
 }  // namespace kc::bench

@@ -1,6 +1,6 @@
 # The libraries, one per layer, lowest first: util, platform, services, convert. A layer's sources
 # see the include paths of its own layer and of those below it, and nothing above, so an include
-# that runs back up does not compile. Includes keep their spelling ("platform/disk.hpp"): in the
+# that runs back up does not compile. Includes keep their spelling ("platform/host_files.hpp"): in the
 # build tree each layer has an include root of its own, holding one link named for the layer to
 # its folder.
 include(cmake/platform_sources.cmake)

@@ -11,7 +11,7 @@
 #include "fuzz/require.hpp"
 #include "platform/con_device.hpp"
 #include "platform/memory_display.hpp"
-#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/posix_files.hpp"
 #include "services/run_program.hpp"
 #include "tests/support/adif_check.hpp"
 #include "tests/support/fake_platform.hpp"
@@ -57,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FakeSystem system;
   ConRelay con;
-  PosixDisk disk(dir.path(), con);
+  PosixFiles files(dir.path());
   FakeStdHandles std_handles;
   std_handles.input = "TEST\r\n\r\n";
   MemoryDisplay display;
   FakeKeyboard keyboard;
-  Platform platform{system, disk, std_handles, display, keyboard, con};
+  Platform platform{system, files, std_handles, display, keyboard, con};
   Conversion conversion;
   Outcome outcome = RunProgram(platform, conversion);
   Require(outcome.signal == 0, "the run ends without a signal");

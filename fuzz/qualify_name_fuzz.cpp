@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz/require.hpp"
-#include "platform/disk.hpp"
 #include "services/errors/run_error.hpp"
+#include "services/files/disk.hpp"
 #include "services/files/file_names.hpp"
 
 namespace {

@@ -8,15 +8,9 @@
 
 namespace kc {
 
-struct DosVersion {
-  uint8_t major = 5;
-  uint8_t minor = 0;
-};
-
 class System {
  public:
   virtual ~System() = default;
-  virtual DosVersion Version() = 0;
   virtual std::optional<std::string> Environment(std::string_view name) = 0;
   // The end of the run asked from outside so far (its number as run_end.hpp has it), or 0.
   // The record loop asks before each record.
@@ -29,7 +23,7 @@ class System {
 };
 
 // The parts of the stand-in for DOS and the PC, as the services reach them.
-class Disk;
+class HostFiles;
 class Display;
 class Keyboard;
 class StdHandles;
@@ -37,7 +31,7 @@ class ConRelay;
 
 struct Platform {
   System& system;
-  Disk& disk;
+  HostFiles& files;  // the host's files, under the DOS disk the services keep
   StdHandles& std_handles;
   Display& display;
   Keyboard& keyboard;

@@ -10,6 +10,7 @@
 #include "services/errors/location.hpp"
 #include "services/errors/message_catalogue.hpp"
 #include "services/errors/run_error.hpp"
+#include "services/files/dos_disk.hpp"
 #include "services/runtime.hpp"
 
 namespace kc {
@@ -107,35 +108,17 @@ void ShowNo87(Runtime& run) {
   run.console.DosWrite(value->substr(first) + std::string(kLineEnd));
 }
 
-// Only what DOS 2.10 and later offer will do; below 2 the program cannot even speak.
-enum class Start { kGo, kQuiet, kRefused };
-
-Start StartUp(Runtime& run) {
-  DosVersion version = run.platform.system.Version();
-  if (version.major < 2) return Start::kQuiet;
-  run.console.Start();
-  ShowNo87(run);
-  if (version.major == 2 && version.minor < 10) {
-    run.error_number = err::kNeedsDos210;
-    std::string refusal(kLineEnd);
-    refusal += *MessageText(err::kNeedsDos210);
-    refusal += kLineEnd;
-    run.console.DosWrite(refusal);
-    return Start::kRefused;
-  }
-  return Start::kGo;
-}
-
 }  // namespace
 
 Outcome RunProgram(Platform& platform, Program& program) {
-  Runtime run(platform);
-  Start start = StartUp(run);
-  if (start != Start::kGo) {
-    run.platform.display.Restore();
-    run.platform.std_handles.FlushOutput();
-    return {kRefusedStatus, 0};
-  }
+  DosDisk disk(platform.files, platform.con);
+  return RunProgram(platform, disk, program);
+}
+
+Outcome RunProgram(Platform& platform, Disk& disk, Program& program) {
+  Runtime run(platform, disk);
+  run.console.Start();
+  ShowNo87(run);
   Services services(run);
   int signal = 0;
   try {

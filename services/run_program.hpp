@@ -2,6 +2,7 @@
 // One run of the program on a platform: its start, its failures and its end.
 
 #include "platform/system.hpp"
+#include "services/files/disk.hpp"
 #include "services/services.hpp"
 
 namespace kc {
@@ -14,7 +15,12 @@ struct Outcome {
   int signal = 0;
 };
 
-// Start-up, the driver, and the end-of-run steps on the given platform.
+// Start-up, the driver, and the end-of-run steps on the given platform, with the DOS disk over
+// the platform's host files.
 Outcome RunProgram(Platform& platform, Program& program);
+
+// The same with the run's files going through `disk`: tests put faults between the services and
+// the DOS disk this way.
+Outcome RunProgram(Platform& platform, Disk& disk, Program& program);
 
 }  // namespace kc

@@ -14,7 +14,8 @@ namespace kc {
 
 class Runtime {
  public:
-  explicit Runtime(Platform& platform);
+  // The run's files go through `disk`.
+  Runtime(Platform& platform, Disk& disk);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

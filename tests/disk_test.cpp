@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "tests/support/disk_calls.hpp"
@@ -20,15 +19,7 @@ namespace {
 using dos::Result;
 using test::ExpectError;
 
-// The directory and the disk over it, made before the calls that use them.
-struct DiskOverADirectory {
-  test::TempDir dir;
-  test::RecordingCon console;
-  std::unique_ptr<Disk> host_disk = test::HostDisk(dir.path(), console);
-  Disk& disk = *host_disk;
-};
-
-class DiskTest : public testing::Test, protected DiskOverADirectory, public test::DiskCalls {
+class DiskTest : public testing::Test, protected test::DiskOverADirectory, public test::DiskCalls {
  protected:
   DiskTest() : DiskCalls(disk) {}
 };
@@ -96,34 +87,6 @@ TEST_F(DiskTest, EachHandleKeepsItsOwnPointer) {
   EXPECT_EQ(ReadAll(file), "");
   disk.Close(file);
   EXPECT_EQ(dir.Read("F"), "hE");
-}
-
-// The one-call read against the move and the read it stands for (the interface's own form).
-TEST_F(DiskTest, ReadAtAnswersAsAMoveAndAReadDo) {
-  dir.Write("F", "0123456789");
-  int one_call = OpenOk("C:\\F", Access::kRead);
-  int two_calls = OpenOk("C:\\F", Access::kRead);
-  int nul = OpenOk("C:\\NUL", Access::kRead);
-  for (int handle : {one_call, nul, 99}) {
-    for (int64_t offset : {0, 4, 8, 10, 100, -1}) {
-      SCOPED_TRACE("handle " + std::to_string(handle) + " offset " + std::to_string(offset));
-      int other = handle == one_call ? two_calls : handle;
-      std::string got(4, '\0');
-      std::string expected(4, '\0');
-      PositionedRead a = disk.ReadAt(handle, offset, got);
-      PositionedRead b = disk.Disk::ReadAt(other, offset, expected);
-      for (auto [x, y] : {std::pair(a.moved, b.moved), std::pair(a.read, b.read)}) {
-        EXPECT_EQ(x.kind, y.kind);
-        EXPECT_EQ(x.code, y.code);
-        EXPECT_EQ(x.value, y.value);
-      }
-      EXPECT_EQ(got, expected);
-      if (handle == one_call) {
-        EXPECT_EQ(disk.MovePointer(handle, 0, Seek::kCurrent).value,
-                  disk.MovePointer(other, 0, Seek::kCurrent).value);
-      }
-    }
-  }
 }
 
 TEST_F(DiskTest, RefusalsOfTheAccessOpenedAndOfUnknownHandles) {

@@ -303,8 +303,8 @@ RunRecord Convert(Plan plan) {
   TempDir dir;
   dir.Write("TEST.LOG", Log());
   ConRelay con;
-  std::unique_ptr<Disk> disk = HostDisk(dir.path(), con);
-  Ledger ledger(*disk);
+  HostDisk host(dir.path(), con);
+  Ledger ledger(host.disk);
   FaultDisk faults(ledger);
   plan(faults);
   FakeSystem system;
@@ -312,10 +312,10 @@ RunRecord Convert(Plan plan) {
   std_handles.input = "test\r\nnota\r\n";
   CountingDisplay display;
   FakeKeyboard keyboard;
-  Platform platform{system, faults, std_handles, display, keyboard, con};
+  Platform platform{system, *host.files, std_handles, display, keyboard, con};
   Conversion conversion;
   RunRecord run;
-  run.outcome = RunProgram(platform, conversion);
+  run.outcome = RunProgram(platform, faults, conversion);
   run.output = std_handles.output;
   run.adif_exists = dir.Exists("TEST.ADI");
   if (run.adif_exists) run.adif = dir.Read("TEST.ADI");

@@ -1,21 +1,20 @@
 #include "services/files/file_table.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "platform/memory_display.hpp"
-#include "platform/posix/posix_disk.hpp"
 #include "services/errors/critical_errors.hpp"
 #include "services/errors/run_error.hpp"
 #include "tests/support/fake_platform.hpp"
 #include "tests/support/fault_disk.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/unprivileged.hpp"
 
 namespace kc {
 namespace {
@@ -61,10 +60,10 @@ class FileTableTest : public ::testing::Test {
 
   test::TempDir dir;
   test::RecordingCon console;
-  PosixDisk posix{dir.path(), console};
-  test::FaultDisk disk{posix};
+  test::HostDisk host{dir.path(), console};
+  test::FaultDisk disk{host.disk};
   RedirectedConsole screen;
-  FileTable files{disk, DosVersion{5, 0}, screen.console};
+  FileTable files{disk, screen.console};
 };
 
 // Opening.
@@ -130,7 +129,8 @@ TEST_F(FileTableTest, ExistingLowerCaseFileIsFound) {
   dir.Write("test.log", std::string(64, 'x'));
   files.Open("TEST.LOG", 1, 64, kRandom);
   EXPECT_EQ(files.Length(1), 64);
-  EXPECT_FALSE(dir.Exists("TEST.LOG"));
+  // Found, not made beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(FileTableTest, RandomFileDeniedAccessIsTriedForWritingThenForReading) {
@@ -144,23 +144,6 @@ TEST_F(FileTableTest, RandomFileDeniedAccessIsTriedForWritingThenForReading) {
   files.MapFields(1, {&field, 1});
   files.ReadRecord(1, 1);
   EXPECT_EQ(all.text(), std::string("abc") + std::string(61, '\0'));
-}
-
-TEST_F(FileTableTest, ReadOnlySourceLogOpensAndReadOnlyOutputFileIsRefused) {
-  dir.Write("TEST.LOG", "abc");
-  dir.Write("TEST.ADI", "old");
-  chmod((dir / "TEST.LOG").c_str(), 0444);
-  chmod((dir / "TEST.ADI").c_str(), 0444);
-  int outcome = test::RunUnprivileged([&] {
-    test::RecordingCon child_console;
-    PosixDisk child_disk(dir.path(), child_console);
-    RedirectedConsole child_screen;
-    FileTable child(child_disk, DosVersion{5, 0}, child_screen.console);
-    if (ErrorOf([&] { child.Open("test.log", 1, 64, kRandom); }) != 0) return 1;
-    if (ErrorOf([&] { child.ReadRecord(1, 1); }) != 0) return 2;
-    return ErrorOf([&] { child.Open("test.adi", 2, kNoLength, kOutput); }) == 75 ? 0 : 3;
-  });
-  EXPECT_EQ(outcome, 0);
 }
 
 TEST_F(FileTableTest, DirectoryBearingTheFileNameIsRefused) {
@@ -188,7 +171,7 @@ TEST_F(FileTableTest, SubdirectoriesAreFoundIgnoringCase) {
 
 TEST_F(FileTableTest, OutputFileHeldByAnotherRunIsPermissionDenied) {
   dir.Write("TEST.LOG", "");
-  FileTable other(disk, DosVersion{5, 0}, screen.console);
+  FileTable other(disk, screen.console);
   files.Open("TEST.ADI", 2, kNoLength, kOutput);
   EXPECT_EQ(ErrorOf([&] { other.Open("test.adi", 2, kNoLength, kOutput); }),
             err::kPermissionDenied);
@@ -224,7 +207,6 @@ struct OpenFaultCase {
   bool file_exists;
   std::vector<Fault> faults;
   uint16_t error;
-  DosVersion version = {5, 0};
 };
 
 const Result kDenied = Result::Error(dos::kAccessDenied);
@@ -239,7 +221,6 @@ const OpenFaultCase kOpenFaults[] = {
     {"output denied", kOutput, true, {{DiskCall::kOpen, 1, kDenied}}, 75},
     {"output sharing", kOutput, true, {{DiskCall::kOpen, 1, kSharing}}, 70},
     {"output lock", kOutput, true, {{DiskCall::kOpen, 1, kLocked}}, 70},
-    {"output sharing DOS 2", kOutput, true, {{DiskCall::kOpen, 1, kSharing}}, 75, {2, 10}},
     {"output other", kOutput, true, {{DiskCall::kOpen, 1, kTooMany}}, 67},
     {"random other", kRandom, true, {{DiskCall::kOpen, 1, kTooMany}}, 75},
     {"random path", kRandom, true, {{DiskCall::kOpen, 1, kNoPath}}, 76},
@@ -260,7 +241,6 @@ const OpenFaultCase kOpenFaults[] = {
      {{DiskCall::kOpen, 1, kDenied}, {DiskCall::kOpen, 2, kTooMany}},
      75},
     {"creation denied", kOutput, false, {{DiskCall::kCreate, 1, kDenied}}, 75},
-    {"creation denied DOS 2", kOutput, false, {{DiskCall::kCreate, 1, kDenied}}, 67, {2, 10}},
     {"creation no entry", kOutput, false, {{DiskCall::kCreate, 1, kNoEntry}}, 67},
     {"creation other output", kOutput, false, {{DiskCall::kCreate, 1, kTooMany}}, 67},
     {"second open not found output", kOutput, false, {{DiskCall::kOpen, 2, kNotFound}}, 67},
@@ -279,11 +259,11 @@ TEST(OpenFaultTest, EachRefusalHasItsNumber) {
     test::TempDir dir;
     if (c.file_exists) dir.Write("TEST.DAT", "old");
     test::RecordingCon console;
-    PosixDisk posix(dir.path(), console);
-    test::FaultDisk disk(posix);
+    test::HostDisk host(dir.path(), console);
+    test::FaultDisk disk(host.disk);
     for (const Fault& fault : c.faults) disk.FailAt(fault.call, fault.nth, fault.answer);
     RedirectedConsole screen;
-    FileTable files(disk, c.version, screen.console);
+    FileTable files(disk, screen.console);
     EXPECT_EQ(ErrorOf([&] { files.Open("test.dat", 3, kNoLength, c.mode); }), c.error);
     EXPECT_FALSE(files.AnyOpen());
     bool created = disk.count(DiskCall::kCreate) == 1 && c.faults[0].call != DiskCall::kCreate;
@@ -491,7 +471,7 @@ TEST_F(FileTableTest, ExistingLongerFileHoldsOnlyTheNewText) {
   dir.Write("TEST.ADI", std::string(3000, 'o'));
   files.Open("test.adi", 2, kNoLength, kOutput);
   Print("new", Ending::kLineEnd);
-  EXPECT_EQ(dir.Read("TEST.ADI").size(), 3000u);
+  EXPECT_EQ(std::filesystem::file_size(dir / "TEST.ADI"), 3000u);
   files.CloseAll();
   EXPECT_EQ(dir.Read("TEST.ADI"), "new\r\n");
 }
@@ -681,7 +661,6 @@ TEST_F(FileTableTest, ScreenOpensForOutputAndHasNoLength) {
 
 struct CriticalCase {
   Result answer;
-  DosVersion version;
   uint16_t error;
 };
 
@@ -692,28 +671,27 @@ Result Critical(uint8_t code, bool device = false, uint8_t extended = 0) {
 }
 
 const CriticalCase kCriticalCases[] = {
-    {Critical(2, false, dos::kSharingViolation), {5, 0}, err::kPermissionDenied},
-    {Critical(12, true, dos::kLockViolation), {3, 0}, err::kPermissionDenied},
-    {Critical(12, false, dos::kSharingViolation), {2, 10}, err::kDeviceIoError},
-    {Critical(0), {5, 0}, err::kPermissionDenied},
-    {Critical(0, true), {5, 0}, err::kPermissionDenied},
-    {Critical(1), {5, 0}, err::kDeviceUnavailable},
-    {Critical(9, true), {5, 0}, err::kOutOfPaper},
-    {Critical(10), {5, 0}, err::kDeviceFault},
-    {Critical(10, true), {5, 0}, err::kDeviceFault},
-    {Critical(2), {5, 0}, err::kDiskNotReady},
-    {Critical(7), {5, 0}, err::kDiskMediaError},
-    {Critical(2, true), {5, 0}, err::kDeviceTimeout},
-    {Critical(7, true), {5, 0}, err::kDeviceIoError},
-    {Critical(11), {5, 0}, err::kDeviceIoError},
-    {Critical(12), {5, 0}, err::kDeviceIoError},
+    {Critical(2, false, dos::kSharingViolation), err::kPermissionDenied},
+    {Critical(12, true, dos::kLockViolation), err::kPermissionDenied},
+    {Critical(0), err::kPermissionDenied},
+    {Critical(0, true), err::kPermissionDenied},
+    {Critical(1), err::kDeviceUnavailable},
+    {Critical(9, true), err::kOutOfPaper},
+    {Critical(10), err::kDeviceFault},
+    {Critical(10, true), err::kDeviceFault},
+    {Critical(2), err::kDiskNotReady},
+    {Critical(7), err::kDiskMediaError},
+    {Critical(2, true), err::kDeviceTimeout},
+    {Critical(7, true), err::kDeviceIoError},
+    {Critical(11), err::kDeviceIoError},
+    {Critical(12), err::kDeviceIoError},
 };
 
 TEST(CriticalErrorTest, FirstMatchingRowDecides) {
   for (const CriticalCase& c : kCriticalCases) {
     SCOPED_TRACE(testing::Message() << "code " << int{c.answer.code} << " device "
                                     << c.answer.device << " extended " << int{c.answer.extended});
-    EXPECT_EQ(CriticalErrorNumber(c.answer, c.version), c.error);
+    EXPECT_EQ(CriticalErrorNumber(c.answer), c.error);
   }
 }
 

@@ -1,5 +1,5 @@
 // The start, the failures and the end of a run, in-process over stand-ins where a real machine
-// cannot produce the case (old DOS versions, critical errors).
+// cannot produce the case (critical errors).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -27,8 +27,8 @@ class LifecycleTest : public ::testing::Test {
  protected:
   Outcome Run() {
     Conversion conversion;
-    Platform platform{system, faults, std_handles, display, keyboard, con};
-    return RunProgram(platform, conversion);
+    Platform platform{system, *host.files, std_handles, display, keyboard, con};
+    return RunProgram(platform, faults, conversion);
   }
   // Every row of the screen, joined by line ends.
   std::string Screen() {
@@ -42,42 +42,12 @@ class LifecycleTest : public ::testing::Test {
   TempDir dir;
   FakeSystem system;
   ConRelay con;
-  std::unique_ptr<Disk> disk = HostDisk(dir.path(), con);
-  FaultDisk faults{*disk};
+  HostDisk host{dir.path(), con};
+  FaultDisk faults{host.disk};
   FakeStdHandles std_handles;
   MemoryDisplay display;
   FakeKeyboard keyboard;
 };
-
-TEST_F(LifecycleTest, OldDosVersionsAreRefused) {
-  struct Case {
-    DosVersion version;
-    std::string output;
-  } cases[] = {
-      {{1, 10}, ""},
-      {{2, 0}, "\r\nE' necessaria una versione DOS 2.10 o successiva\r\n"},
-      {{2, 9}, "\r\nE' necessaria una versione DOS 2.10 o successiva\r\n"},
-  };
-  for (const Case& c : cases) {
-    system.version = c.version;
-    std_handles.output.clear();
-    std_handles.input = "test\r\n\r\n";
-    Outcome outcome = Run();
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(std_handles.output, c.output);
-    EXPECT_FALSE(dir.Exists("TEST.LOG"));
-  }
-}
-
-TEST_F(LifecycleTest, Dos210Converts) {
-  system.version = {2, 10};
-  dir.Write("TEST.LOG", "");
-  std_handles.input = "test\r\n\r\n";
-  EXPECT_EQ(Run().exit_code, 0);
-  EXPECT_EQ(dir.Read("TEST.ADI"),
-            "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\n<eoh>\r\n");
-}
 
 TEST_F(LifecycleTest, No87ValueComesFirst) {
   system.environment["NO87"] = "  coprocessore spento ";
@@ -140,7 +110,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", Record({}) + Record({}));
-    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
+    std::unique_ptr<HostFiles> run_files = HostFilesAt(run_dir.path());
     FakeSystem run_system;
     run_system.window_closes_at_end = c.window_closes;
     run_system.pending_signal = c.signal;
@@ -153,7 +123,7 @@ TEST_F(LifecycleTest, KeyPromptAtTheEndOfAWindowThatCloses) {
     keys.after_flush.push_back({'x', 0x2D});
     MemoryDisplay screen;
     Conversion conversion;
-    Platform platform{run_system, *run_disk, out, screen, keys, con};
+    Platform platform{run_system, *run_files, out, screen, keys, con};
     Outcome outcome = RunProgram(platform, conversion);
 
     std::string shown = out.output;
@@ -230,15 +200,15 @@ TEST_F(LifecycleTest, CriticalErrorsBecomeRunTimeErrors) {
   for (const Case& c : cases) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", "");
-    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
-    FaultDisk run_faults(*run_disk);
+    HostDisk run_disk(run_dir.path(), con);
+    FaultDisk run_faults(run_disk.disk);
     // The cut of the old content comes first, then the write of the text.
     run_faults.FailAt(DiskCall::kWrite, 2, c.answer);
     FakeStdHandles out;
     out.input = "test\r\n\r\n";
     Conversion conversion;
-    Platform platform{system, run_faults, out, display, keyboard, con};
-    Outcome outcome = RunProgram(platform, conversion);
+    Platform platform{system, *run_disk.files, out, display, keyboard, con};
+    Outcome outcome = RunProgram(platform, run_faults, conversion);
     EXPECT_EQ(outcome.exit_code, c.exit_code) << c.message;
     EXPECT_NE(ReportLine(out.output, c.message), "") << c.message << "\n" << out.output;
   }
@@ -299,14 +269,14 @@ TEST_F(LifecycleTest, EachFailingStatementReportsItsOwnFixedLocation) {
     TempDir run_dir;
     run_dir.Write("TEST.LOG", c.log);
     if (c.adif_is_directory) std::filesystem::create_directory(run_dir / "TEST.ADI");
-    std::unique_ptr<Disk> run_disk = HostDisk(run_dir.path(), con);
-    FaultDisk run_faults(*run_disk);
+    HostDisk run_disk(run_dir.path(), con);
+    FaultDisk run_faults(run_disk.disk);
     if (c.short_write > 0) run_faults.ShortWriteAt(c.short_write, 10);
     FakeStdHandles out;
     out.input = c.answers;
     Conversion conversion;
-    Platform platform{system, run_faults, out, display, keyboard, con};
-    RunProgram(platform, conversion);
+    Platform platform{system, *run_disk.files, out, display, keyboard, con};
+    RunProgram(platform, run_faults, conversion);
     std::string line = ReportLine(out.output, c.message);
     ASSERT_NE(line, "") << c.answers << out.output;
     EXPECT_EQ(line.substr(line.size() - 11, 9), c.location) << c.message;

@@ -10,7 +10,7 @@
 #include "platform/keyboard.hpp"
 #include "platform/memory_display.hpp"
 #include "platform/no_keyboard.hpp"
-#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/posix_files.hpp"
 #include "platform/posix/posix_std_handles.hpp"
 #include "platform/posix/posix_system.hpp"
 #include "platform/posix/terminal.hpp"
@@ -70,7 +70,7 @@ struct HostPlatform::Parts {
   bool background = LeaveTerminalAlone();
   PosixSystem system;
   ConRelay con;
-  PosixDisk disk{std::filesystem::current_path(), con};
+  PosixFiles files{std::filesystem::current_path()};
   HostStdHandles std_handles{background};
   std::unique_ptr<Terminal> terminal = background ? nullptr : Terminal::OpenControlling();
   std::unique_ptr<Display> display;
@@ -90,7 +90,7 @@ struct HostPlatform::Parts {
 HostPlatform::HostPlatform()
     : parts_(std::make_unique<Parts>()),
       platform_(
-          std::make_unique<Platform>(Platform{parts_->system, parts_->disk, parts_->std_handles,
+          std::make_unique<Platform>(Platform{parts_->system, parts_->files, parts_->std_handles,
                                               *parts_->display, *parts_->keyboard, parts_->con})) {}
 
 HostPlatform::~HostPlatform() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// The process as a Linux process has it: DOS 5.00, the environment, the recorded signals.
+// The process as a Linux process has it: the environment, the recorded signals.
 
 #include "platform/system.hpp"
 
@@ -7,7 +7,6 @@ namespace kc {
 
 class PosixSystem : public System {
  public:
-  DosVersion Version() override { return {5, 0}; }
   std::optional<std::string> Environment(std::string_view name) override;
   int PendingEnd() override;
   void Pause() override;

@@ -9,7 +9,6 @@
 #include "platform/memory_display.hpp"
 #include "platform/no_keyboard.hpp"
 #include "platform/system.hpp"
-#include "platform/web/files_disk.hpp"
 #include "platform/web/memory_files.hpp"
 #include "platform/web/web_std_handles.hpp"
 #include "platform/web/web_system.hpp"
@@ -35,11 +34,10 @@ class WebHost {
   WebSystem system_;
   ConRelay con_;
   MemoryFiles files_;
-  FilesDisk disk_{files_, con_};
   WebStdHandles std_handles_;
   MemoryDisplay display_;
   NoKeyboard keyboard_;
-  Platform platform_{system_, disk_, std_handles_, display_, keyboard_, con_};
+  Platform platform_{system_, files_, std_handles_, display_, keyboard_, con_};
 };
 
 }  // namespace kc

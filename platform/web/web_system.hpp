@@ -8,7 +8,6 @@ namespace kc {
 
 class WebSystem : public System {
  public:
-  DosVersion Version() override { return {5, 0}; }
   std::optional<std::string> Environment(std::string_view) override { return std::nullopt; }
   int PendingEnd() override { return 0; }
   void Pause() override {}

@@ -9,7 +9,7 @@
 #include "platform/screen/screen_display.hpp"
 #include "platform/windows/console_keyboard.hpp"
 #include "platform/windows/windows_console.hpp"
-#include "platform/windows/windows_disk.hpp"
+#include "platform/windows/windows_files.hpp"
 #include "platform/windows/windows_std_handles.hpp"
 #include "platform/windows/windows_system.hpp"
 
@@ -18,7 +18,7 @@ namespace kc {
 struct HostPlatform::Parts {
   WindowsSystem system;
   ConRelay con;
-  WindowsDisk disk{WindowsDisk::StartDirectory(), con};
+  WindowsFiles files{WindowsFiles::StartDirectory()};
   WindowsStdHandles std_handles;
   std::unique_ptr<WindowsConsole> console = WindowsConsole::Open();
   std::unique_ptr<Display> display;
@@ -38,7 +38,7 @@ struct HostPlatform::Parts {
 HostPlatform::HostPlatform()
     : parts_(std::make_unique<Parts>()),
       platform_(
-          std::make_unique<Platform>(Platform{parts_->system, parts_->disk, parts_->std_handles,
+          std::make_unique<Platform>(Platform{parts_->system, parts_->files, parts_->std_handles,
                                               *parts_->display, *parts_->keyboard, parts_->con})) {}
 
 HostPlatform::~HostPlatform() = default;

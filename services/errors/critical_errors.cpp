@@ -43,10 +43,10 @@ bool Matches(const CriticalRow& row, const dos::Result& critical) {
 
 }  // namespace
 
-uint16_t CriticalErrorNumber(const dos::Result& critical, DosVersion version) {
+uint16_t CriticalErrorNumber(const dos::Result& critical) {
   bool sharing =
       critical.extended == dos::kSharingViolation || critical.extended == dos::kLockViolation;
-  if (version.major >= 3 && sharing) return err::kPermissionDenied;
+  if (sharing) return err::kPermissionDenied;
   for (const CriticalRow& row : kCriticalRows) {
     if (Matches(row, critical)) return row.error;
   }

@@ -5,11 +5,10 @@
 #include <cstdint>
 
 #include "platform/dos_errors.hpp"
-#include "platform/system.hpp"
 
 namespace kc {
 
 // The run-time error number for a critical answer of a DOS call.
-uint16_t CriticalErrorNumber(const dos::Result& critical, DosVersion version);
+uint16_t CriticalErrorNumber(const dos::Result& critical);
 
 }  // namespace kc

@@ -5,29 +5,28 @@
 
 namespace kc {
 
-void RaiseIfCritical(const dos::Result& answer, DosVersion version) {
-  if (answer.kind == dos::Result::Kind::kCritical) Raise(CriticalErrorNumber(answer, version));
+void RaiseIfCritical(const dos::Result& answer) {
+  if (answer.kind == dos::Result::Kind::kCritical) Raise(CriticalErrorNumber(answer));
 }
 
-bool SharingViolation(const dos::Result& answer, DosVersion version) {
-  return version.major >= 3 &&
-         (answer.extended == dos::kSharingViolation || answer.extended == dos::kLockViolation);
+bool SharingViolation(const dos::Result& answer) {
+  return answer.extended == dos::kSharingViolation || answer.extended == dos::kLockViolation;
 }
 
-void RaiseRefusal(const dos::Result& answer, bool char_device, DosVersion version) {
-  RaiseIfCritical(answer, version);
+void RaiseRefusal(const dos::Result& answer, bool char_device) {
+  RaiseIfCritical(answer);
   if (char_device) Raise(err::kDeviceIoError);
-  if (SharingViolation(answer, version)) Raise(err::kPermissionDenied);
+  if (SharingViolation(answer)) Raise(err::kPermissionDenied);
   Raise(err::kPathFileAccessError);
 }
 
-void RaiseCommitRefusal(const dos::Result& answer, DosVersion version) {
+void RaiseCommitRefusal(const dos::Result& answer) {
   if (IsError(answer, dos::kInsufficientDiskSpace)) Raise(err::kDiskFull);
-  RaiseRefusal(answer, false, version);
+  RaiseRefusal(answer, false);
 }
 
-void RaiseMoveRefusal(const dos::Result& answer, DosVersion version) {
-  RaiseIfCritical(answer, version);
+void RaiseMoveRefusal(const dos::Result& answer) {
+  RaiseIfCritical(answer);
   Raise(err::kBadRecordNumber);
 }
 

@@ -35,7 +35,6 @@ inline constexpr uint16_t kPathFileAccessError = 75;
 inline constexpr uint16_t kPathNotFound = 76;
 
 inline constexpr uint16_t kInterruption = 0x800D;
-inline constexpr uint16_t kNeedsDos210 = 0x9800;
 inline constexpr uint16_t kStartupOutOfMemory = 0x9802;
 }  // namespace err
 

@@ -27,46 +27,46 @@ dos::Result TryLesserAccess(Disk& disk, std::string_view qualified, OpenMode mod
   return answer;
 }
 
-int Judge(const dos::Result& answer, OpenMode mode, DosVersion version) {
+int Judge(const dos::Result& answer, OpenMode mode) {
   if (answer.ok()) return static_cast<int>(answer.value);
-  RaiseIfCritical(answer, version);
+  RaiseIfCritical(answer);
   if (!IsError(answer, dos::kAccessDenied)) Raise(OtherError(mode));
-  if (SharingViolation(answer, version)) Raise(err::kPermissionDenied);
+  if (SharingViolation(answer)) Raise(err::kPermissionDenied);
   Raise(err::kPathFileAccessError);
 }
 
-// An output file only: a random file that is not there is refused. Error 5 is 67 before DOS 3
-// or with no room in the directory, else 75; any other error 67.
-void JudgeCreation(const dos::Result& created, DosVersion version) {
+// An output file only: a random file that is not there is refused. Error 5 is 67 with no room
+// in the directory, else 75; any other error 67.
+void JudgeCreation(const dos::Result& created) {
   if (created.ok()) return;
-  RaiseIfCritical(created, version);
+  RaiseIfCritical(created);
   if (!IsError(created, dos::kAccessDenied)) Raise(OtherError(OpenMode::kOutput));
-  if (version.major < 3 || created.extended == dos::kCannotMakeEntry) Raise(err::kTooManyFiles);
+  if (created.extended == dos::kCannotMakeEntry) Raise(err::kTooManyFiles);
   Raise(err::kPathFileAccessError);
 }
 
 // The missing file is made with normal attributes and stays on the disk whatever follows.
-int CreateAndReopen(Disk& disk, DosVersion version, std::string_view qualified) {
+int CreateAndReopen(Disk& disk, std::string_view qualified) {
   dos::Result created = disk.Create(qualified);
-  JudgeCreation(created, version);
+  JudgeCreation(created);
   dos::Result closed = disk.Close(static_cast<int>(created.value));
-  if (!closed.ok()) RaiseRefusal(closed, false, version);
-  return Judge(disk.Open(qualified, Access::kWrite), OpenMode::kOutput, version);
+  if (!closed.ok()) RaiseRefusal(closed, false);
+  return Judge(disk.Open(qualified, Access::kWrite), OpenMode::kOutput);
 }
 
 }  // namespace
 
-int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode) {
+int DosOpen(Disk& disk, std::string_view qualified, OpenMode mode) {
   dos::Result answer = disk.Open(qualified, FirstAccess(mode));
   if (answer.ok()) return static_cast<int>(answer.value);
-  RaiseIfCritical(answer, version);
+  RaiseIfCritical(answer);
   if (IsError(answer, dos::kFileNotFound)) {
     // Creating the file that is to be read would only "convert" a mistyped name.
     if (mode == OpenMode::kRandom) Raise(err::kFileNotFound);
-    return CreateAndReopen(disk, version, qualified);
+    return CreateAndReopen(disk, qualified);
   }
   if (IsError(answer, dos::kPathNotFound)) Raise(err::kPathNotFound);
-  return Judge(TryLesserAccess(disk, qualified, mode, answer), mode, version);
+  return Judge(TryLesserAccess(disk, qualified, mode, answer), mode);
 }
 
 }  // namespace kc

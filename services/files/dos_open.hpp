@@ -4,14 +4,13 @@
 
 #include <string_view>
 
-#include "platform/disk.hpp"
-#include "platform/system.hpp"
+#include "services/files/disk.hpp"
 #include "services/service_types.hpp"
 
 namespace kc {
 
 // The DOS handle of the opened file; raises 53 (a missing random file), 67, 70, 75 or 76, or a
 // critical error's number.
-int DosOpen(Disk& disk, DosVersion version, std::string_view qualified, OpenMode mode);
+int DosOpen(Disk& disk, std::string_view qualified, OpenMode mode);
 
 }  // namespace kc

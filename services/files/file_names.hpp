@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/disk.hpp"
+#include "services/files/disk.hpp"
 
 namespace kc {
 

@@ -44,16 +44,15 @@ class Release {
   OpenFileState& file_;
 };
 
-int64_t MovePointer(Disk& disk, DosVersion version, int handle, int64_t offset, Seek from) {
+int64_t MovePointer(Disk& disk, int handle, int64_t offset, Seek from) {
   dos::Result moved = disk.MovePointer(handle, offset, from);
-  if (!moved.ok()) RaiseMoveRefusal(moved, version);
+  if (!moved.ok()) RaiseMoveRefusal(moved);
   return moved.value;
 }
 
 }  // namespace
 
-FileTable::FileTable(Disk& disk, DosVersion version, Console& console)
-    : disk_(disk), version_(version), console_(console) {}
+FileTable::FileTable(Disk& disk, Console& console) : disk_(disk), console_(console) {}
 
 FileTable::~FileTable() {
   for (const auto& file : files_) {
@@ -87,7 +86,7 @@ void FileTable::Open(std::string_view name, int number, std::optional<int> recor
       if (same_disk_file) Raise(err::kFileAlreadyOpen);
     }
   }
-  SetUp(number, DosOpen(disk_, version_, qualified, mode), qualified, mode, length);
+  SetUp(number, DosOpen(disk_, qualified, mode), qualified, mode, length);
 }
 
 // A handle of -1 is the screen.
@@ -127,9 +126,9 @@ int64_t FileTable::Length(int number) {
   if (file->screen) Raise(err::kIllegalFunctionCall);
   if (file->char_device) return 0;
   if (file->disk_output()) WriteOut(number, *file);
-  int64_t position = MovePointer(disk_, version_, file->handle, 0, Seek::kCurrent);
-  int64_t length = MovePointer(disk_, version_, file->handle, 0, Seek::kEnd);
-  MovePointer(disk_, version_, file->handle, position, Seek::kStart);
+  int64_t position = MovePointer(disk_, file->handle, 0, Seek::kCurrent);
+  int64_t length = MovePointer(disk_, file->handle, 0, Seek::kEnd);
+  MovePointer(disk_, file->handle, position, Seek::kStart);
   return length;
 }
 
@@ -160,10 +159,9 @@ void FileTable::ReadRecord(int number, int64_t record_number) {
     Raise(err::kBadRecordNumber);
   }
   const int64_t offset = (record_number - 1) * length;
-  PositionedRead read = disk_.ReadAt(file->handle, offset, record);
-  if (!read.moved.ok()) RaiseMoveRefusal(read.moved, version_);
-  const dos::Result& got = read.read;
-  if (!got.ok()) RaiseRefusal(got, file->char_device, version_);
+  MovePointer(disk_, file->handle, offset, Seek::kStart);
+  dos::Result got = disk_.Read(file->handle, record);
+  if (!got.ok()) RaiseRefusal(got, file->char_device);
   if (got.value < static_cast<int64_t>(record.size())) {
     std::span<char> missing = record.subspan(static_cast<size_t>(std::max<int64_t>(got.value, 0)));
     std::fill(missing.begin(), missing.end(), '\0');
@@ -258,7 +256,7 @@ void FileTable::Put(OpenFileState& file, std::string_view bytes) {
 }
 
 void FileTable::WriteOut(int number, OpenFileState& file) {
-  if (WriteOutBuffer(disk_, version_, file) == WriteOutcome::kDiskFull) GiveUpFullDisk(number);
+  if (WriteOutBuffer(disk_, file) == WriteOutcome::kDiskFull) GiveUpFullDisk(number);
 }
 
 // What the disk took stays in the file; the file is closed and its number freed before 61.
@@ -275,17 +273,17 @@ void FileTable::CloseFile(int number) {
   if (selected_ == number) selected_ = 0;
   // From here on the file is given up whatever fails.
   Release release(disk_, *file);
-  if (file->disk_output() && WriteOutBuffer(disk_, version_, *file) == WriteOutcome::kDiskFull) {
+  if (file->disk_output() && WriteOutBuffer(disk_, *file) == WriteOutcome::kDiskFull) {
     Raise(err::kDiskFull);
   }
   if (file->screen) return;
   // Once, after the last write: the run's success then means the file is on the disk.
   if (file->disk_output()) {
     dos::Result committed = disk_.Commit(file->handle);
-    if (!committed.ok()) RaiseCommitRefusal(committed, version_);
+    if (!committed.ok()) RaiseCommitRefusal(committed);
   }
   dos::Result closed = release.Close();
-  if (!closed.ok()) RaiseRefusal(closed, file->char_device, version_);
+  if (!closed.ok()) RaiseRefusal(closed, file->char_device);
 }
 
 void FileTable::CloseAll() {

@@ -9,9 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/disk.hpp"
-#include "platform/system.hpp"
 #include "services/console/console.hpp"
+#include "services/files/disk.hpp"
 #include "services/service_types.hpp"
 
 namespace kc {
@@ -21,7 +20,7 @@ struct OpenFileState;
 class FileTable {
  public:
   // The console takes what is printed into the "SCRN:" device.
-  FileTable(Disk& disk, DosVersion version, Console& console);
+  FileTable(Disk& disk, Console& console);
   // Hands back the DOS handles of files still open, writing nothing and touching no mapped
   // variable: the orderly end is CloseAll.
   ~FileTable();
@@ -62,7 +61,6 @@ class FileTable {
   void GiveUpFullDisk(int number);
 
   Disk& disk_;
-  DosVersion version_;
   Console& console_;
   std::array<std::unique_ptr<OpenFileState>, 256> files_;
   int selected_ = 0;

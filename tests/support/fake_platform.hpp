@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the parts of the platform that a test drives in-process: a DOS version of its
+// Stand-ins for the parts of the platform that a test drives in-process: an environment of its
 // choice, standard handles on strings, a keyboard fed with keys.
 
 #include <csignal>
@@ -16,12 +16,10 @@ namespace kc::test {
 
 class FakeSystem : public System {
  public:
-  DosVersion version{5, 0};
   std::map<std::string, std::string, std::less<>> environment;
   std::sig_atomic_t pending_signal = 0;
   bool window_closes_at_end = false;
 
-  DosVersion Version() override { return version; }
   std::optional<std::string> Environment(std::string_view name) override;
   int PendingEnd() override { return pending_signal; }
   void Pause() override {}

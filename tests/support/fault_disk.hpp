@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/disk.hpp"
+#include "services/files/disk.hpp"
 
 namespace kc::test {
 

@@ -1,11 +1,11 @@
 #include "tests/support/host_disk.hpp"
 
-#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/posix_files.hpp"
 
 namespace kc::test {
 
-std::unique_ptr<Disk> HostDisk(const std::filesystem::path& root, ConDevice& console) {
-  return std::make_unique<PosixDisk>(root, console);
+std::unique_ptr<HostFiles> HostFilesAt(const std::filesystem::path& root) {
+  return std::make_unique<PosixFiles>(root);
 }
 
 }  // namespace kc::test

@@ -1,11 +1,11 @@
 #include "tests/support/host_disk.hpp"
 
-#include "platform/windows/windows_disk.hpp"
+#include "platform/windows/windows_files.hpp"
 
 namespace kc::test {
 
-std::unique_ptr<Disk> HostDisk(const std::filesystem::path& root, ConDevice& console) {
-  return std::make_unique<WindowsDisk>(root.wstring(), console);
+std::unique_ptr<HostFiles> HostFilesAt(const std::filesystem::path& root) {
+  return std::make_unique<WindowsFiles>(root.wstring());
 }
 
 }  // namespace kc::test

@@ -1,4 +1,4 @@
-#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/posix_files.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,8 +7,13 @@
 
 #include <cerrno>
 
+#include "platform/memory_display.hpp"
 #include "platform/posix/host_errors.hpp"
+#include "services/errors/run_error.hpp"
+#include "services/files/file_table.hpp"
 #include "tests/support/disk_calls.hpp"
+#include "tests/support/fake_platform.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/unprivileged.hpp"
@@ -18,18 +23,16 @@ namespace {
 
 using dos::Result;
 
-class PosixDiskTest : public testing::Test, public test::DiskCalls {
+class PosixFilesTest : public testing::Test,
+                       protected test::DiskOverADirectory,
+                       public test::DiskCalls {
  protected:
-  PosixDiskTest() : DiskCalls(disk) {}
-
-  test::TempDir dir;
-  test::RecordingCon console;
-  PosixDisk disk{dir.path(), console};
+  PosixFilesTest() : DiskCalls(disk) {}
 };
 
 using test::ExpectError;
 
-TEST_F(PosixDiskTest, ExactNameElseFirstIgnoringCaseInByteOrder) {
+TEST_F(PosixFilesTest, ExactNameElseFirstIgnoringCaseInByteOrder) {
   dir.Write("test.LOG", "lower");
   dir.Write("Test.log", "mixed");
   EXPECT_EQ(ReadAll(OpenOk("C:\\TEST.LOG", Access::kRead)), "mixed");
@@ -37,7 +40,7 @@ TEST_F(PosixDiskTest, ExactNameElseFirstIgnoringCaseInByteOrder) {
   EXPECT_EQ(ReadAll(OpenOk("C:\\TEST.LOG", Access::kRead)), "exact");
 }
 
-TEST_F(PosixDiskTest, NewFilesAreCreatedInUpperCaseAndExistingOnesEmptied) {
+TEST_F(PosixFilesTest, NewFilesAreCreatedInUpperCaseAndExistingOnesEmptied) {
   ASSERT_TRUE(disk.Create("C:\\NEW.ADI").ok());
   EXPECT_TRUE(dir.Exists("NEW.ADI"));
   dir.Write("old.adi", "old content");
@@ -48,7 +51,7 @@ TEST_F(PosixDiskTest, NewFilesAreCreatedInUpperCaseAndExistingOnesEmptied) {
 
 // Host names are UTF-8: a DOS name's bytes 128-255 are their code page 437 characters there,
 // and only A-Z are matched ignoring case.
-TEST_F(PosixDiskTest, BytesAbove127AreTheirCharactersInUtf8) {
+TEST_F(PosixFilesTest, BytesAbove127AreTheirCharactersInUtf8) {
   ASSERT_TRUE(disk.Create("C:\\CITT\x85.ADI").ok());
   EXPECT_TRUE(dir.Exists("CITT\u00e0.ADI"));
   std::filesystem::create_directory(dir / "Caff\u00e8");
@@ -62,7 +65,7 @@ TEST_F(PosixDiskTest, BytesAbove127AreTheirCharactersInUtf8) {
   ExpectError(disk.Open("C:\\CITT\x85.TXT", Access::kRead), dos::kFileNotFound);
 }
 
-TEST_F(PosixDiskTest, DirectoriesAreLookedUpTheSameWay) {
+TEST_F(PosixFilesTest, DirectoriesAreLookedUpTheSameWay) {
   std::filesystem::create_directories(dir / "Logs" / "y2024");
   dir.Write("Logs/y2024/a.log", "deep");
   EXPECT_EQ(ReadAll(OpenOk("C:\\LOGS/Y2024\\A.LOG", Access::kRead)), "deep");
@@ -70,7 +73,7 @@ TEST_F(PosixDiskTest, DirectoriesAreLookedUpTheSameWay) {
   EXPECT_TRUE(dir.Exists("Logs/NEW"));
 }
 
-TEST_F(PosixDiskTest, EntriesThatAreNotRegularFilesAreAccessDenied) {
+TEST_F(PosixFilesTest, EntriesThatAreNotRegularFilesAreAccessDenied) {
   std::filesystem::create_directory(dir / "TEST.ADI");
   ASSERT_EQ(mkfifo((dir / "PIPE.LOG").c_str(), 0666), 0);
   for (Access access : {Access::kRead, Access::kWrite, Access::kReadWrite}) {
@@ -81,20 +84,21 @@ TEST_F(PosixDiskTest, EntriesThatAreNotRegularFilesAreAccessDenied) {
   ExpectError(disk.Create("C:\\PIPE.LOG"), dos::kAccessDenied);
 }
 
-TEST_F(PosixDiskTest, NamesThatOnlyLookLikeDevices) {
+TEST_F(PosixFilesTest, NamesThatOnlyLookLikeDevices) {
   for (const char* name : {"C:\\NULL", "C:\\CONS", "C:\\LPT4", "C:\\COM5", "C:\\PRN1"}) {
     SCOPED_TRACE(name);
     ExpectError(disk.Open(name, Access::kRead), dos::kFileNotFound);
   }
 }
 
-TEST_F(PosixDiskTest, FileSizeLimitIsAShortWrite) {
+TEST_F(PosixFilesTest, FileSizeLimitIsAShortWrite) {
   int outcome = test::RunUnprivileged([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, 1000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
     test::RecordingCon child_console;
-    PosixDisk child(dir.path(), child_console);
+    test::HostDisk child_host(dir.path(), child_console);
+    Disk& child = child_host.disk;
     auto file = static_cast<int>(child.Create("C:\\FULL").value);
     std::string block(600, 'x');
     std::span<const char> bytes(block.data(), block.size());
@@ -106,6 +110,36 @@ TEST_F(PosixDiskTest, FileSizeLimitIsAShortWrite) {
   });
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(dir.Read("FULL").size(), 1000u);
+}
+
+// Permissions meet the open steps: a log the user may only read opens as a random file through
+// the lesser accesses, and an output file the user may only read is refused.
+TEST_F(PosixFilesTest, ReadOnlySourceLogOpensAndReadOnlyOutputFileIsRefused) {
+  dir.Write("TEST.LOG", "abc");
+  dir.Write("TEST.ADI", "old");
+  chmod((dir / "TEST.LOG").c_str(), 0444);
+  chmod((dir / "TEST.ADI").c_str(), 0444);
+  int outcome = test::RunUnprivileged([&] {
+    test::RecordingCon child_console;
+    test::HostDisk child_disk(dir.path(), child_console);
+    MemoryDisplay display;
+    test::FakeStdHandles std_handles;
+    Console screen(display, std_handles);
+    FileTable files(child_disk.disk, screen);
+    try {
+      files.Open("test.log", 1, 64, OpenMode::kRandom);
+      files.ReadRecord(1, 1);
+    } catch (const RunError&) {
+      return 1;
+    }
+    try {
+      files.Open("test.adi", 2, std::nullopt, OpenMode::kOutput);
+    } catch (const RunError& e) {
+      return e.number == err::kPathFileAccessError ? 0 : 2;
+    }
+    return 3;
+  });
+  EXPECT_EQ(outcome, 0);
 }
 
 struct HostErrorCase {

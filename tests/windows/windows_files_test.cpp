@@ -1,7 +1,8 @@
-// What the disk over Win32 does as Windows does, against a real directory (under Wine, one of
-// the Linux host): names found whatever their case, UTF-16 names, Windows's own device names.
+// What the DOS disk over the Win32 files does as Windows does, against a real directory (under
+// Wine, one of the Linux host): names found whatever their case, UTF-16 names, Windows's own device
+// names.
 
-#include "platform/windows/windows_disk.hpp"
+#include "platform/windows/windows_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/disk_calls.hpp"
+#include "tests/support/host_disk.hpp"
 #include "tests/support/recording_devices.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -19,9 +21,11 @@ namespace {
 
 using dos::Result;
 
-class WindowsDiskTest : public testing::Test, public test::DiskCalls {
+class WindowsFilesTest : public testing::Test,
+                         protected test::DiskOverADirectory,
+                         public test::DiskCalls {
  protected:
-  WindowsDiskTest() : DiskCalls(disk) {}
+  WindowsFilesTest() : DiskCalls(disk) {}
 
   // The names in the directory as Windows spells them, in UTF-8 and in order.
   std::string Names() {
@@ -35,15 +39,11 @@ class WindowsDiskTest : public testing::Test, public test::DiskCalls {
     for (const std::string& name : names) all += name + " ";
     return all;
   }
-
-  test::TempDir dir;
-  test::RecordingCon console;
-  WindowsDisk disk{dir.path().wstring(), console};
 };
 
 using test::ExpectError;
 
-TEST_F(WindowsDiskTest, ExistingFilesAreFoundWhateverTheirCase) {
+TEST_F(WindowsFilesTest, ExistingFilesAreFoundWhateverTheirCase) {
   dir.Write("test.log", "lower");
   EXPECT_EQ(ReadAll(OpenOk("C:\\TEST.LOG", Access::kRead)), "lower");
   std::filesystem::create_directory(dir / "Logs");
@@ -51,7 +51,7 @@ TEST_F(WindowsDiskTest, ExistingFilesAreFoundWhateverTheirCase) {
   EXPECT_EQ(ReadAll(OpenOk("C:\\LOGS/FIELD.LOG", Access::kRead)), "deep");
 }
 
-TEST_F(WindowsDiskTest, NewFilesAreUpperCaseAndExistingOnesEmptied) {
+TEST_F(WindowsFilesTest, NewFilesAreUpperCaseAndExistingOnesEmptied) {
   ASSERT_TRUE(disk.Create("C:\\NEW.ADI").ok());
   dir.Write("old.adi", "old content");
   int old = static_cast<int>(disk.Create("C:\\OLD.ADI").value);
@@ -61,7 +61,7 @@ TEST_F(WindowsDiskTest, NewFilesAreUpperCaseAndExistingOnesEmptied) {
 }
 
 // The DOS name's bytes 128-255 are their code page 437 characters in the UTF-16 name.
-TEST_F(WindowsDiskTest, BytesAbove127AreTheirCharacters) {
+TEST_F(WindowsFilesTest, BytesAbove127AreTheirCharacters) {
   int file = static_cast<int>(disk.Create("C:\\CITT\x85.ADI").value);
   Write(file, "x");
   disk.Close(file);
@@ -69,7 +69,7 @@ TEST_F(WindowsDiskTest, BytesAbove127AreTheirCharacters) {
   EXPECT_EQ(ReadAll(OpenOk("C:\\CITT\x85.ADI", Access::kRead)), "x");
 }
 
-TEST_F(WindowsDiskTest, DirectoriesAndWindowsOwnDevicesAreAccessDenied) {
+TEST_F(WindowsFilesTest, DirectoriesAndWindowsOwnDevicesAreAccessDenied) {
   std::filesystem::create_directory(dir / "TEST.ADI");
   for (Access access : {Access::kRead, Access::kWrite, Access::kReadWrite}) {
     ExpectError(disk.Open("C:\\TEST.ADI", access), dos::kAccessDenied);

@@ -1,4 +1,4 @@
-#include "platform/dos_devices.hpp"
+#include "services/files/dos_devices.hpp"
 
 #include <array>
 #include <string>

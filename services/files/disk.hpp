@@ -1,7 +1,7 @@
 #pragma once
-// Disk and device calls as DOS offers them (functions 3Ch-44h, 19h, 47h). The file layer of the
-// services reaches the host only through this interface, so that tests can put in its place
-// faults that a real machine cannot produce on demand.
+// Disk and device calls as DOS offers them (functions 3Ch-44h, 19h, 47h). The file layer reaches
+// the DOS disk only through this interface, so that tests can put in its place faults that a
+// real machine cannot produce on demand.
 
 #include <cstdint>
 #include <optional>
@@ -15,11 +15,6 @@
 namespace kc {
 
 enum class Seek : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
-
-struct PositionedRead {
-  dos::Result moved;
-  dos::Result read;
-};
 
 class Disk {
  public:
@@ -41,14 +36,6 @@ class Disk {
   virtual dos::Result Write(int handle, std::span<const char> bytes) = 0;
   // value is the new position from the start of the file.
   virtual dos::Result MovePointer(int handle, int64_t offset, Seek from) = 0;
-  // A move to `offset` from the start followed by a read there, each with its own answer; the
-  // read is not tried when the move fails. A disk whose pointer is its own bookkeeping does both
-  // in one call.
-  virtual PositionedRead ReadAt(int handle, int64_t offset, std::span<char> into) {
-    dos::Result moved = MovePointer(handle, offset, Seek::kStart);
-    if (!moved.ok()) return {moved, {}};
-    return {moved, Read(handle, into)};
-  }
   // value is the device information word (dos::kDev...).
   virtual dos::Result DeviceInfo(int handle) = 0;
   virtual dos::Result SetDeviceInfo(int handle, uint16_t info) = 0;
