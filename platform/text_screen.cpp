@@ -22,6 +22,7 @@ void TextScreen::Put(int row, int col, uint8_t ch, uint8_t attr) {
 }
 
 void TextScreen::PutText(int row, int col, std::string_view text, uint8_t attr) {
+  // Cells off the screen are dropped, as Put drops them, though the console never asks for any.
   if (row < 1 || row > height_ || col > width_) return;
   if (col < 1) {
     const size_t skip = static_cast<size_t>(1 - col);

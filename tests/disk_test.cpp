@@ -143,17 +143,41 @@ TEST_F(DiskTest, OnlyDriveCWithItsRootAsCurrentDirectory) {
   EXPECT_EQ(disk.CurrentDirectory(3), std::nullopt);
 }
 
-// A record read past four GiB: the offsets are 64-bit all the way to ReadFile.
-TEST_F(DiskTest, PositionsBeyondFourGibibytes) {
-  constexpr int64_t kFar = (int64_t{1} << 32) + 64;
+// Bytes at and across 2 GiB and 4 GiB, where an offset of 32 bits turns negative or wraps, in a
+// sparse file: each lands where it was written and reads back by a move and a read, and by the
+// host file's own read at that offset; the end of the file is past them all.
+TEST_F(DiskTest, PositionsPastTwoAndFourGibibytes) {
+  constexpr int64_t kOffsets[] = {(int64_t{1} << 31) - 1, (int64_t{1} << 31) + 64,
+                                  (int64_t{1} << 32) - 2, (int64_t{1} << 32) + 64};
+  const auto tag = [](int64_t offset) { return "@" + std::to_string(offset); };
+  const auto put = [&](int handle, int64_t offset, const std::string& bytes) {
+    ASSERT_EQ(disk.MovePointer(handle, offset, Seek::kStart).value, offset);
+    ASSERT_EQ(Write(handle, bytes).value, static_cast<int64_t>(bytes.size()));
+  };
+  OpenedFile opened;
+  const auto get = [&](int handle, int64_t offset, size_t size) {
+    EXPECT_EQ(disk.MovePointer(handle, offset, Seek::kStart).value, offset);
+    std::string moved_and_read = ReadAll(handle, size);
+    std::string at(size, '\0');
+    EXPECT_EQ(opened.file->ReadAt(offset, at).value, static_cast<int64_t>(size));
+    EXPECT_EQ(at, moved_and_read);
+    return moved_and_read;
+  };
   int file = static_cast<int>(disk.Create("C:\\BIG").value);
-  ASSERT_EQ(disk.MovePointer(file, kFar, Seek::kStart).value, kFar);
-  ASSERT_EQ(Write(file, "far").value, 3);
+  for (int64_t offset : kOffsets) put(file, offset, tag(offset));
   disk.Close(file);
-  EXPECT_EQ(std::filesystem::file_size(dir / "BIG"), static_cast<uintmax_t>(kFar + 3));
+  const int64_t end = kOffsets[3] + static_cast<int64_t>(tag(kOffsets[3]).size());
+  EXPECT_EQ(std::filesystem::file_size(dir / "BIG"), static_cast<uintmax_t>(end));
   int reader = OpenOk("C:\\BIG", Access::kRead);
-  ASSERT_EQ(disk.MovePointer(reader, kFar, Seek::kStart).value, kFar);
-  EXPECT_EQ(ReadAll(reader), "far");
+  ASSERT_TRUE(host.files->Open("C:\\BIG", Access::kRead, Sharing::kShared, false, opened).ok());
+  EXPECT_EQ(opened.file->Size().value, end);
+  EXPECT_EQ(disk.MovePointer(reader, 0, Seek::kEnd).value, end);
+  for (int64_t offset : kOffsets) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(get(reader, offset, tag(offset).size()), tag(offset));
+  }
+  EXPECT_EQ(get(reader, (int64_t{1} << 31) - 2, 2), std::string("\0@", 2));
+  disk.Close(reader);
 }
 
 }  // namespace

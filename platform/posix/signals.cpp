@@ -70,10 +70,10 @@ sigset_t RecordedSignals() {
   return set;
 }
 
-WaitEnd PollWithMask(int fd, int timeout_ms, const sigset_t& mask) {
+WaitEnd PollWithMask(int fd, int timeout_ms, const sigset_t& mask, PollCall poll) {
   pollfd p{fd, POLLIN, 0};
   const timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
-  const int ready = ppoll(&p, 1, timeout_ms < 0 ? nullptr : &limit, &mask);
+  const int ready = poll(&p, 1, timeout_ms < 0 ? nullptr : &limit, &mask);
   if (ready < 0) return errno == EINTR ? WaitEnd::kSignal : WaitEnd::kGone;
   if (ready == 0) return WaitEnd::kTimedOut;
   // A hang-up or an error with nothing left to read.
@@ -100,12 +100,13 @@ bool TakeContinued() {
   return true;
 }
 
-WaitEnd WaitToRead(int fd, int timeout_ms) {
+WaitEnd WaitToRead(int fd, int timeout_ms, PollCall poll) {
   const sigset_t held = RecordedSignals();
   sigset_t before;
   pthread_sigmask(SIG_BLOCK, &held, &before);
-  const WaitEnd end =
-      g_pending != 0 || g_continued != 0 ? WaitEnd::kSignal : PollWithMask(fd, timeout_ms, before);
+  const WaitEnd end = g_pending != 0 || g_continued != 0
+                          ? WaitEnd::kSignal
+                          : PollWithMask(fd, timeout_ms, before, poll);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return end;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Signals as the run sees them: the handlers only record; the run acts at safe points.
 
+#include <poll.h>
+
 #include <csignal>
 
 namespace kc {
@@ -17,8 +19,10 @@ bool TakeContinued();
 enum class WaitEnd { kReadable, kTimedOut, kSignal, kGone };
 // Waits until `fd` has a byte to read, at most timeout_ms (-1: no limit). A recorded signal
 // (a terminating one, SIGCONT) ends the wait, also one that came just before it: the flags are
-// looked at with those signals held, and ppoll lets them in only while it waits.
-WaitEnd WaitToRead(int fd, int timeout_ms);
+// looked at with those signals held, and ppoll lets them in only while it waits. A test may put
+// its own step in front of the ppoll call.
+using PollCall = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
+WaitEnd WaitToRead(int fd, int timeout_ms, PollCall poll = ppoll);
 // Ends the process with the signal's default action.
 [[noreturn]] void RaiseDefault(int signal);
 

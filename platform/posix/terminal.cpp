@@ -178,7 +178,7 @@ int Terminal::ReadByte(int timeout_ms) {
     const ssize_t n = read(fd_, &byte, 1);
     if (n == 1) return byte;
     if (n == 0) return -2;
-    if (errno == EINTR && PendingSignal() != 0) return -2;
+    // Interrupted: the next wait ends at once if the signal was a recorded one.
     if (errno != EINTR && errno != EAGAIN) return -2;
   }
 }

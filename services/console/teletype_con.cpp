@@ -2,6 +2,7 @@
 
 namespace kc {
 
+// DOS reads CON from the keyboard. No run gets here: a device's length is 0, so no record is read.
 int TeletypeCon::ReadByte() {
   console_.Flush();
   std::optional<Key> key = keyboard_.ReadKey();

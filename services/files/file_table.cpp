@@ -73,6 +73,7 @@ void FileTable::Open(std::string_view name, int number, std::optional<int> recor
   if (number < 1 || number > kLastNumber) Raise(err::kBadFileNameOrNumber);
   if (Find(number) != nullptr) Raise(err::kFileAlreadyOpen);
   if (record_length && *record_length <= 0) Raise(err::kIllegalFunctionCall);
+  // A random file's own default stays though the log always names its record length of 64.
   size_t default_length = mode == OpenMode::kRandom ? kDefaultRecordLength : kOutputBufferSize;
   size_t length = record_length ? static_cast<size_t>(*record_length) : default_length;
   if (device) {

@@ -27,7 +27,7 @@ void LineInput::InputText(std::string_view prompt, Text& variable) {
     Write(prompt);
     Write("? ");
     std::string line = ReadLine();
-    if (std::optional<Text> item = TakeItem(line)) {
+    if (std::optional<Text> item = TakeTextItem(line)) {
       variable = std::move(*item);
       return;
     }
@@ -63,18 +63,6 @@ std::string LineInput::ReadLine() {
   console_.ConsoleLineEnd();
   if (output_redirected && !input_redirected) console_.ScreenLineEnd();
   return state.line;
-}
-
-// Taking the line apart runs under the input diversion: a run-time error raised meanwhile is
-// shown and the line refused, instead of ending the run.
-std::optional<Text> LineInput::TakeItem(std::string_view line) {
-  try {
-    return TakeTextItem(line);
-  } catch (const RunError& error) {
-    console_.ConsoleLineEnd();
-    Write(FailureMessage(error.number));
-    return std::nullopt;
-  }
 }
 
 void LineInput::Refuse() {

@@ -23,7 +23,6 @@ class LineInput {
  private:
   void Write(std::string_view bytes);
   std::string ReadLine();
-  std::optional<Text> TakeItem(std::string_view line);
   void Refuse();
 
   Console& console_;
