@@ -80,6 +80,9 @@ class Program {
  public:
   virtual ~Program() = default;
   virtual void Run(Services& s) = 0;
+  // Said on standard error once a run that ended normally has put the screen back; nothing
+  // when empty.
+  virtual std::string EndReport() const { return ""; }
 };
 
 }  // namespace kc

@@ -1,9 +1,8 @@
 #pragma once
 // Short runs of bytes moved without a call: copies of up to 16 bytes whose length is known only
-// when the program runs, and 8-byte words read from any place.
+// when the program runs.
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 
 namespace kc {
@@ -25,14 +24,6 @@ inline void CopyShort(char* to, const char* from, size_t n) {
     to[n / 2] = from[n / 2];
     to[n - 1] = from[n - 1];
   }
-}
-
-// The eight bytes from `bytes` on as a number, the first byte lowest, whatever the machine's
-// byte order: compilers make one load of it where the order is the machine's own.
-inline uint64_t LittleEndianWord(const char* bytes) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24 |
-         uint64_t{b[4]} << 32 | uint64_t{b[5]} << 40 | uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
 }
 
 }  // namespace kc
