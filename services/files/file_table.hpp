@@ -56,7 +56,6 @@ class FileTable {
   void PrintItem(OpenFileState& file, std::string_view text, Ending ending);  // the selected file
   void SetUp(int number, int handle, std::string_view qualified, OpenMode mode, size_t length);
   void Put(OpenFileState& file, std::string_view bytes);
-  bool PutWhole(OpenFileState& file, std::string_view text, std::string_view end);
   void EndStatement(OpenFileState& file);  // `file` is the selected one
   void WriteOut(int number, OpenFileState& file);
   void GiveUpFullDisk(int number);
