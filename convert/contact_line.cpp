@@ -152,7 +152,9 @@ void ContactLines::Write(Services& s, const LogRecord& record, int adif_file) {
   Contact c(format_, line_, notes_, note_counts_);
   WriteCall(c, record.call.text());
   if (!WriteDate(c, record.date.text())) {
-    s.PrintToFile(adif_file, line_.text(), Ending::kNone, at::kContactLine);
+    s.SelectPrintFile(adif_file, at::kContactLine);
+    s.PrintText(line_.text(), Ending::kNone, at::kContactLine);
+    s.EndPrint(at::kContactLine);
     s.RaiseError(kYearRefusedError, at::kRefusedYear);
   }
   WriteTime(c, record.time.text());
@@ -166,7 +168,8 @@ void ContactLines::Write(Services& s, const LogRecord& record, int adif_file) {
   c.Notes();
   WriteQsl(c, record);
   line_.Tag("eor");
-  s.PrintToFile(adif_file, line_.text(), Ending::kLineEnd, at::kContactLine);
+  s.SelectPrintFile(adif_file, at::kContactLine);
+  s.PrintText(line_.text(), Ending::kLineEnd, at::kContactLine);
   ++written_;
 }
 

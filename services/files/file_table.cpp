@@ -188,14 +188,6 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
   PrintItem(*file, text, ending);
 }
 
-// The file is looked up once for the whole statement.
-void FileTable::PrintStatement(int number, std::string_view text, Ending ending) {
-  OpenFileState& file = FindOutput(number);
-  selected_ = number;
-  PrintItem(file, text, ending);
-  if (ending == Ending::kNone) EndStatement(file);
-}
-
 void FileTable::PrintItem(OpenFileState& file, std::string_view text, Ending ending) {
   if (file.screen) {
     console_.PrintText(text, ending);

@@ -40,8 +40,6 @@ class FileTable {
   bool print_file_selected() const { return selected_ != 0; }
   void PrintText(std::string_view text, Ending ending);
   void EndStatement();
-  // A whole print statement of one text into a file, with or without the line end.
-  void PrintStatement(int number, std::string_view text, Ending ending);
 
   // A number that is not open is passed over.
   void CloseFile(int number);
