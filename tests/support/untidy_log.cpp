@@ -73,8 +73,9 @@ bool Digit(char c) {
 std::vector<std::string> UntidyRecords(size_t count) {
   std::mt19937_64 engine(23);
   auto pick = [&](const std::vector<std::string>& choices, size_t n, size_t stride) {
-    // Each choice in turn at first, then at random.
+    // Each choice in turn at first, then at random, half of them the first, tidy one.
     if (n < 100) return choices[(n / stride) % choices.size()];
+    if (engine() % 2 == 0) return choices[0];
     return choices[engine() % choices.size()];
   };
   std::vector<std::string> records;
