@@ -2,9 +2,9 @@
 // ADIF data specifiers, "<name:length>value", one after another: a contact line, or the fields
 // of the header. In a buffer of its own, so that a line costs no allocation.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace kc {
@@ -13,24 +13,19 @@ class AdifLine {
  public:
   // The whole specifier.
   void Field(std::string_view name, std::string_view value) {
-    Opening(name, value.size());
-    Put(value);
+    if (char* to = Specifier(name, value.size(), value.size())) {
+      std::copy(value.begin(), value.end(), to);
+    }
   }
   // "<name:length>" alone: the end of a line cut short before its value.
-  void Opening(std::string_view name, size_t length) {
-    char digits[20];
-    const char* end = std::to_chars(digits, digits + sizeof digits, length).ptr;
-    Put("<");
-    Put(name);
-    Put(":");
-    Put(std::string_view(digits, static_cast<size_t>(end - digits)));
-    Put(">");
-  }
+  void Opening(std::string_view name, size_t length) { Specifier(name, length, 0); }
   // A bare tag such as "<eor>".
   void Tag(std::string_view name) {
-    Put("<");
-    Put(name);
-    Put(">");
+    if (char* to = Room(name.size() + 2)) {
+      *to++ = '<';
+      to = std::copy(name.begin(), name.end(), to);
+      *to = '>';
+    }
   }
   void Clear() {
     size_ = 0;
@@ -40,15 +35,35 @@ class AdifLine {
 
  private:
   // The longest contact line, every field of the record and its notes with each byte made two
-  // ASCII letters, is below 600 bytes; a piece that would run past the buffer is left out, and
-  // so is everything after it.
+  // ASCII letters, is below 600 bytes.
   static constexpr size_t kCapacity = 1024;
 
-  void Put(std::string_view bytes) {
-    if (bytes.size() > kCapacity - size_) full_ = true;
-    if (full_) return;
-    std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
+  // Writes "<name:length>" and makes room for `room` more bytes after it; returns where they go,
+  // or nullptr when the buffer has no room for all of it.
+  char* Specifier(std::string_view name, size_t length, size_t room) {
+    char number[20];
+    const char* end = std::to_chars(number, number + sizeof number, length).ptr;
+    const std::string_view digits(number, static_cast<size_t>(end - number));
+    char* to = Room(name.size() + digits.size() + 3 + room);
+    if (to == nullptr) return nullptr;
+    *to++ = '<';
+    to = std::copy(name.begin(), name.end(), to);
+    *to++ = ':';
+    to = std::copy(digits.begin(), digits.end(), to);
+    *to++ = '>';
+    return to;
+  }
+
+  // Where the next n bytes go, the size moved past them. A line that would outgrow the buffer
+  // ends before the piece that does not fit.
+  char* Room(size_t n) {
+    if (full_ || n > kCapacity - size_) {
+      full_ = true;
+      return nullptr;
+    }
+    char* to = buffer_.data() + size_;
+    size_ += n;
+    return to;
   }
 
   std::array<char, kCapacity> buffer_;
