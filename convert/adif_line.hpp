@@ -21,11 +21,15 @@ class AdifLine {
   void Opening(std::string_view name, size_t length) { Specifier(name, length, 0); }
   // A bare tag such as "<eor>".
   void Tag(std::string_view name) {
-    if (char* to = Room(name.size() + 2)) {
-      *to++ = '<';
-      to = std::copy(name.begin(), name.end(), to);
-      *to = '>';
+    if (full_ || name.size() + 2 > kCapacity - size_) {
+      full_ = true;
+      return;
     }
+    char* to = buffer_.data() + size_;
+    *to++ = '<';
+    to = std::copy(name.begin(), name.end(), to);
+    *to++ = '>';
+    size_ = static_cast<size_t>(to - buffer_.data());
   }
   void Clear() {
     size_ = 0;
@@ -39,30 +43,21 @@ class AdifLine {
   static constexpr size_t kCapacity = 1024;
 
   // Writes "<name:length>" and makes room for `room` more bytes after it; returns where they go,
-  // or nullptr when the buffer has no room for all of it.
-  char* Specifier(std::string_view name, size_t length, size_t room) {
-    char number[20];
-    const char* end = std::to_chars(number, number + sizeof number, length).ptr;
-    const std::string_view digits(number, static_cast<size_t>(end - number));
-    char* to = Room(name.size() + digits.size() + 3 + room);
-    if (to == nullptr) return nullptr;
-    *to++ = '<';
-    to = std::copy(name.begin(), name.end(), to);
-    *to++ = ':';
-    to = std::copy(digits.begin(), digits.end(), to);
-    *to++ = '>';
-    return to;
-  }
-
-  // Where the next n bytes go, the size moved past them. A line that would outgrow the buffer
+  // or nullptr when the buffer has no room for all of it. A line that would outgrow the buffer
   // ends before the piece that does not fit.
-  char* Room(size_t n) {
-    if (full_ || n > kCapacity - size_) {
+  char* Specifier(std::string_view name, size_t length, size_t room) {
+    constexpr size_t kMostDigits = 20;
+    if (full_ || name.size() + kMostDigits + 3 + room > kCapacity - size_) {
       full_ = true;
       return nullptr;
     }
     char* to = buffer_.data() + size_;
-    size_ += n;
+    *to++ = '<';
+    to = std::copy(name.begin(), name.end(), to);
+    *to++ = ':';
+    to = std::to_chars(to, to + kMostDigits, length).ptr;
+    *to++ = '>';
+    size_ = static_cast<size_t>(to - buffer_.data()) + room;
     return to;
   }
 

@@ -73,8 +73,9 @@ bool WriteDate(Contact& c, std::string_view date) {
     c.line().Opening("qso_date", 8);
     return false;
   }
-  std::string value(*century);
-  value.append(date.substr(6, 2)).append(date.substr(3, 2)).append(date.substr(0, 2));
+  const char yyyymmdd[] = {(*century)[0], (*century)[1], date[6], date[7],
+                           date[3],       date[4],       date[0], date[1]};
+  const std::string_view value(yyyymmdd, sizeof yyyymmdd);
   if (c.format().checked && !IsAdifDate(value)) {
     c.Note("date", date, "date not valid");
   } else {
