@@ -60,7 +60,8 @@ TEST(Adif3Fields, UntidyLogGivesValidFieldsAndTheirSummary) {
     const Adif3Reading expected = ReadForAdif3(records[i]);
     const std::vector<Specifier>& got = file.records[i];
     const Specifier* call = Field(got, "call");
-    if (std::ranges::all_of(expected.call, [](char c) { return c >= 0; })) {
+    if (std::ranges::all_of(expected.call,
+                            [](char c) { return static_cast<unsigned char>(c) < 128; })) {
       EXPECT_EQ(call != nullptr ? call->value : "", expected.call);
     }
     EXPECT_EQ(Field(got, "qso_date") != nullptr, expected.date_valid);

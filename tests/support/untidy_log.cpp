@@ -102,7 +102,7 @@ Adif3Reading ReadForAdif3(std::string_view r) {
   // Control bytes as "?", as the ASCII text has them; bytes above 127 are left as they are.
   a.call = WithoutPadding(call.substr(0, call.find(' ')));
   for (char& c : a.call) {
-    if (c >= 0 && c < 32) c = '?';
+    if (static_cast<unsigned char>(c) < 32) c = '?';
   }
   const std::string_view date = r.substr(0, 8), year = date.substr(6, 2);
   const std::string century = year[0] >= '4' && Digit(year[0]) && Digit(year[1]) ? "19" : "20";
