@@ -80,5 +80,19 @@ TEST(NumberText, FormatSingleMatchesAndFitsItsBuffer) {
   }
 }
 
+// Past 2^24 floats are whole but no longer every whole number; the form changes at ten million.
+TEST(NumberText, ShortcutForWholeNumbersAgreesWithTheGeneralRounding) {
+  constexpr int64_t kLast = (int64_t{1} << 24) + 64;
+  for (int64_t v = 0; v <= kLast; ++v) {
+    for (float value : {static_cast<float>(v), -static_cast<float>(v)}) {
+      const NumberChars fast = FormatSingle(value);
+      const NumberChars general = FormatSingleGenerally(value);
+      if (fast.view() != general.view()) {
+        FAIL() << "value " << v << ": " << fast.view() << " against " << general.view();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kc

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace kc {
 namespace {
@@ -74,6 +75,15 @@ Rounded RoundExact(float magnitude) {
   return RoundEight(leading8, top);
 }
 
+// A whole number below ten million (a record number) after its sign position.
+NumberChars WholeText(bool negative, uint32_t v) {
+  NumberChars out;
+  out.data[0] = negative ? '-' : ' ';
+  out.size =
+      static_cast<uint8_t>(std::to_chars(out.data + 1, std::end(out.data), v).ptr - out.data);
+  return out;
+}
+
 // The position is kept apart from the text, so the compiler holds it in a register.
 class Writer {
  public:
@@ -127,6 +137,16 @@ void WriteRounded(Writer& w, Rounded r) {
 }  // namespace
 
 NumberChars FormatSingle(float value) {
+  const float magnitude = std::fabs(value);
+  // Record numbers: whole and below ten million (so exact), printed as they are.
+  if (magnitude < static_cast<float>(kTenToTheSeventh) &&
+      static_cast<float>(static_cast<uint32_t>(magnitude)) == magnitude) {
+    return WholeText(value < 0, static_cast<uint32_t>(magnitude));
+  }
+  return FormatSingleGenerally(value);
+}
+
+NumberChars FormatSingleGenerally(float value) {
   NumberChars out;
   Writer w(out);
   w.Put(value < 0 ? '-' : ' ');

@@ -18,6 +18,9 @@ struct NumberChars {
 NumberChars FormatSingle(float value);
 // As a print statement writes a number: its text and a space after it.
 NumberChars PrintedSingle(float value);
+// The same text without the shortcut for record numbers: every value through its rounding to
+// seven digits.
+NumberChars FormatSingleGenerally(float value);
 std::string NumberText(float value);
 
 }  // namespace kc
