@@ -20,7 +20,7 @@
 
 #include "bench/memory_platform.hpp"
 #include "bench/monotonic_clock.hpp"
-#include "convert/adif_writer.hpp"
+#include "convert/contact_line.hpp"
 #include "convert/log_record.hpp"
 #include "convert/statements.hpp"
 #include "services/errors/run_error.hpp"
@@ -74,9 +74,10 @@ void Convert(kc::Services& s, std::string_view log, const std::string& base_name
   s.SelectPrintFile(kAdifFile, kc::at::kSelectSecondHeaderLine);
   s.PrintText("<eoh>", kc::Ending::kLineEnd, kc::at::kEndOfHeader);
   kc::LogRecord record;
+  kc::ContactLines lines(kc::kOldFormat);
   for (size_t at = 0; at + kc::kRecordLength <= log.size(); at += kc::kRecordLength) {
     Attach(record, log.data() + at);
-    kc::WriteContactLine(s, record, kAdifFile);
+    lines.Write(s, record, kAdifFile);
   }
   s.CloseAllFiles(kc::at::kCloseFiles);
 }

@@ -1,5 +1,5 @@
+#include "bench/little_endian_word.hpp"
 #include "bench/memory_platform.hpp"
-#include "util/short_bytes.hpp"
 
 namespace kc::bench {
 namespace {

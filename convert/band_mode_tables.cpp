@@ -1,11 +1,5 @@
 #include "convert/band_mode_tables.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-
-#include "util/compat.hpp"
-
 namespace kc {
 namespace {
 
@@ -23,40 +17,28 @@ constexpr CodeValue kModeTable[] = {
     {"RTY", "RTTY", 3}, {"PKT", "PKT", 3}, {"AMT", "TOR", 3},
 };
 
-static_assert(compat::AllOf(kBandTable,
-                            [](const CodeValue& row) { return row.value.size() <= kLongestBand; }));
-static_assert(compat::AllOf(kModeTable,
-                            [](const CodeValue& row) { return row.value.size() <= kLongestMode; }));
-// The contact line writes a known mode's reports as pieces of these two widths.
-static_assert(compat::AllOf(kModeTable, [](const CodeValue& row) {
-  return row.report_width == 2 || row.report_width == 3;
-}));
-
-// A code's three bytes as one number, made the same way on every machine: one comparison per
-// row, and a scan that stops at its row without a guess at each byte.
-constexpr uint32_t CodeNumber(std::string_view code) {
-  return uint32_t{static_cast<uint8_t>(code[0])} << 16 |
-         uint32_t{static_cast<uint8_t>(code[1])} << 8 | uint32_t{static_cast<uint8_t>(code[2])};
-}
-
+// Each code is a whole field; a known mode's reports are pieces of 2 or 3 characters, as a
+// width of 0 is what an unknown mode has.
 template <size_t kRows>
-constexpr std::array<uint32_t, kRows> NumbersOf(const CodeValue (&table)[kRows]) {
-  std::array<uint32_t, kRows> numbers{};
-  for (size_t row = 0; row < kRows; ++row) numbers[row] = CodeNumber(table[row].code);
-  return numbers;
+constexpr bool CodesOfThree(const CodeValue (&table)[kRows]) {
+  for (const CodeValue& row : table) {
+    if (row.code.size() != 3) return false;
+  }
+  return true;
 }
-
-constexpr auto kBandNumbers = NumbersOf(kBandTable);
-constexpr auto kModeNumbers = NumbersOf(kModeTable);
+constexpr bool ReportsOfTwoOrThree() {
+  for (const CodeValue& row : kModeTable) {
+    if (row.report_width != 2 && row.report_width != 3) return false;
+  }
+  return true;
+}
+static_assert(CodesOfThree(kBandTable) && CodesOfThree(kModeTable) && ReportsOfTwoOrThree());
 
 // The codes differ from each other, so the first equal code is the only one.
 template <size_t kRows>
-const CodeValue* Lookup(const CodeValue (&table)[kRows], const std::array<uint32_t, kRows>& numbers,
-                        std::string_view code) {
-  if (code.size() != 3) return nullptr;
-  const uint32_t number = CodeNumber(code);
-  for (size_t row = 0; row < kRows; ++row) {
-    if (numbers[row] == number) return &table[row];
+const CodeValue* Lookup(const CodeValue (&table)[kRows], std::string_view code) {
+  for (const CodeValue& row : table) {
+    if (row.code == code) return &row;
   }
   return nullptr;
 }
@@ -64,11 +46,11 @@ const CodeValue* Lookup(const CodeValue (&table)[kRows], const std::array<uint32
 }  // namespace
 
 const CodeValue* BandOf(std::string_view band_code) {
-  return Lookup(kBandTable, kBandNumbers, band_code);
+  return Lookup(kBandTable, band_code);
 }
 
 const CodeValue* ModeOf(std::string_view mode_code) {
-  return Lookup(kModeTable, kModeNumbers, mode_code);
+  return Lookup(kModeTable, mode_code);
 }
 
 }  // namespace kc

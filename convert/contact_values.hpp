@@ -32,9 +32,15 @@ inline std::optional<std::string_view> CenturyOf(std::string_view year) {
   return nineteen ? "19" : "20";
 }
 
-// A field without its trailing blanks: a report whose mode is unknown, the ADIF 3 values.
+// A field without its trailing blanks: a report whose mode is unknown.
 inline std::string_view WithoutTrailingBlanks(std::string_view field) {
   size_t end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
+}
+
+// A field without its padding: trailing blanks and NUL bytes. The ADIF 3 values.
+inline std::string_view WithoutPadding(std::string_view field) {
+  size_t end = field.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
 }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/adif_writer.hpp"
+#include "convert/adif_line.hpp"
+#include "convert/ascii_text.hpp"
 #include "convert/statements.hpp"
 
 namespace kc {
@@ -16,8 +17,16 @@ constexpr int kProgressRow = 12;
 
 // ADIF has no escape for "<": one in the note would begin a tag in the header, and a note
 // such as "<eoh><call:4>FAKE<eor>" would forge a contact.
-std::string HeaderNote(std::string note) {
+std::string HeaderNote(std::string note, const AdifFormat& format) {
   std::replace(note.begin(), note.end(), '<', '(');
+  if (format.ascii) note = AsciiText(note);
+  if (format.version_header) {
+    AdifLine fields;
+    fields.Field("adif_ver", "3.1.4");
+    fields.Field("programid", "KESTCONV");
+    fields.Field("programversion", KESTCONV_VERSION);
+    note += fields.text();
+  }
   return note;
 }
 
@@ -48,7 +57,7 @@ void Conversion::Run(Services& s) {
   s.PrintText(base_name_, Ending::kNone, at::kHeaderBaseName);
   s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", Ending::kLineEnd, at::kHeaderClosing);
   s.SelectPrintFile(kAdifFile, at::kSelectSecondHeaderLine);
-  s.PrintText(HeaderNote(header_note_) + header_fields_, Ending::kNone, at::kHeaderNote);
+  s.PrintText(HeaderNote(header_note_, format_), Ending::kNone, at::kHeaderNote);
   s.PrintText("<eoh>", Ending::kLineEnd, at::kEndOfHeader);
 
   for (int64_t record_number = 1; record_number <= record_count; ++record_number) {
@@ -56,11 +65,24 @@ void Conversion::Run(Services& s) {
     s.PlaceCursor(kProgressRow, 1, at::kPlaceProgress);
     s.PrintText("QSO in lettura:", Ending::kNone, at::kProgressText);
     s.PrintSingle(static_cast<float>(record_number), Ending::kLineEnd, at::kProgressNumber);
-    write_contact_line_(s, record_, kAdifFile);
+    contact_lines_.Write(s, record_, kAdifFile);
   }
 
   s.CloseAllFiles(at::kCloseFiles);
   s.EndProgram(at::kEndProgram);
+}
+
+// What the operator should look at after the import: the contacts whose notes keep what their
+// fields could not take, by cause.
+std::string Conversion::EndReport() const {
+  const NoteCounts& counts = contact_lines_.note_counts();
+  if (counts.empty()) return "";
+  std::string report = "kestconv: " + std::to_string(contact_lines_.written()) +
+                       " contacts written; contacts with notes, by cause:\n";
+  for (const auto& [cause, count] : counts) {
+    report += "  " + cause + ": " + std::to_string(count) + "\n";
+  }
+  return report;
 }
 
 }  // namespace kc

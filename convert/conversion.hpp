@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "convert/adif3_writer.hpp"
-#include "convert/adif_writer.hpp"
+#include "convert/contact_line.hpp"
 #include "convert/log_record.hpp"
 #include "services/services.hpp"
 
@@ -13,19 +12,20 @@ namespace kc {
 class Conversion : public Program {
  public:
   void Run(Services& s) override;
-  // The ADIF file as an ADIF 3 file that today's loggers import whole, instead of the old
-  // program's format.
+  std::string EndReport() const override;
+  // The ADIF file as an ADIF 3 file that today's loggers read, instead of the old program's
+  // format.
   void WriteAdif3() {
-    header_fields_ = Adif3HeaderFields();
-    write_contact_line_ = WriteAdif3ContactLine;
+    format_ = kAdif3Format;
+    contact_lines_ = ContactLines(format_);
   }
 
  private:
+  AdifFormat format_ = kOldFormat;
   Text base_name_;
   Text header_note_;
   LogRecord record_;
-  std::string header_fields_;
-  void (*write_contact_line_)(Services&, const LogRecord&, int) = WriteContactLine;
+  ContactLines contact_lines_{format_};
 };
 
 }  // namespace kc

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "util/short_bytes.hpp"
-
 namespace kc {
 
 void BufferedStdHandles::WriteOutput(std::string_view bytes) {
@@ -11,24 +9,8 @@ void BufferedStdHandles::WriteOutput(std::string_view bytes) {
     FlushOutput();
     if (bytes.size() >= kBufferSize) return WriteThrough(bytes);
   }
-  // The items of a progress line are short: copied without a call.
-  if (bytes.size() <= kShortCopyMost) {
-    CopyShort(buffer_ + used_, bytes.data(), bytes.size());
-  } else {
-    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
-  }
+  std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
-}
-
-// The line end with one check of the room.
-void BufferedStdHandles::WriteOutputLine(std::string_view bytes) {
-  if (bytes.size() + 2 >= kBufferSize - used_ || bytes.size() > kShortCopyMost) {
-    WriteOutput(bytes);
-    return WriteOutput("\r\n");
-  }
-  CopyShort(buffer_ + used_, bytes.data(), bytes.size());
-  std::memcpy(buffer_ + used_ + bytes.size(), "\r\n", 2);
-  used_ += bytes.size() + 2;
 }
 
 void BufferedStdHandles::FlushOutput() {

@@ -13,7 +13,6 @@ namespace kc {
 class BufferedStdHandles : public StdHandles {
  public:
   void WriteOutput(std::string_view bytes) override;
-  void WriteOutputLine(std::string_view bytes) override;
   void FlushOutput() override;
 
  protected:

@@ -19,12 +19,6 @@ class StdHandles {
   // Buffered; a write that fails is ignored, as on DOS.
   virtual void WriteOutput(std::string_view bytes) = 0;
   virtual void FlushOutput() = 0;
-
-  // The bytes and a line end, "\r\n".
-  virtual void WriteOutputLine(std::string_view bytes) {
-    WriteOutput(bytes);
-    WriteOutput("\r\n");
-  }
 };
 
 }  // namespace kc

@@ -74,11 +74,6 @@ void Services::SelectPrintFile(int file_number, Caller at) {
   run_.files.SelectPrintFile(file_number);
 }
 
-void Services::PrintToFile(int file_number, std::string_view text, Ending ending, Caller at) {
-  run_.caller = at;
-  run_.files.PrintStatement(file_number, text, ending);
-}
-
 void Services::CloseAllFiles(Caller at) {
   run_.caller = at;
   run_.files.CloseAll();

@@ -34,9 +34,6 @@ class Services {
   void MapFields(int file_number, std::span<const FieldSpec> fields, Caller at);
   void ReadRecord(int file_number, int64_t record_number, Caller at);
   void SelectPrintFile(int file_number, Caller at);
-  // A print statement of one text into a file: SelectPrintFile, PrintText and, without the line
-  // end, EndPrint, as one call.
-  void PrintToFile(int file_number, std::string_view text, Ending ending, Caller at);
   void CloseAllFiles(Caller at);
 
   [[noreturn]] void EndProgram(Caller at);
@@ -52,6 +49,9 @@ class Program {
  public:
   virtual ~Program() = default;
   virtual void Run(Services& s) = 0;
+  // Said on standard error once a run that ended normally has put the screen back; nothing
+  // when empty.
+  virtual std::string EndReport() const { return ""; }
 };
 
 }  // namespace kc

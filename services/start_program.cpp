@@ -21,6 +21,7 @@ int StartProgram(Program& program, const CommandLine& command_line) {
     outcome = RunProgram(host.platform(), program);
   }
   if (outcome.signal != 0) EndProcessBy(outcome.signal);
+  if (outcome.exit_code == 0) WriteToStderr(program.EndReport());
   return outcome.exit_code;
 }
 

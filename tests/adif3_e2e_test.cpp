@@ -98,6 +98,32 @@ std::vector<Contact> Contacts() {
        "<call:5>Q1ABC" + kReports.substr(13) + "<gridsquare:6>JN45OL"},
       {With([](auto& f) { f.call = "Q\xe1"; }),
        "<call:3>Qss" + kReports.substr(13) + "<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.date = "29/02/96"; }),
+       "<call:5>Q1ABC<qso_date:8>19960229<time_on:4>1432" + kReports.substr(kStart.size()) +
+           "<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.date = "29/02/00"; }),
+       "<call:5>Q1ABC<qso_date:8>20000229<time_on:4>1432" + kReports.substr(kStart.size()) +
+           "<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.date = "29/02/97"; }),
+       "<call:5>Q1ABC<time_on:4>1432" + kReports.substr(kStart.size()) +
+           "<gridsquare:6>JN45OL<notes:13>date 29/02/97"},
+      {With([](auto& f) { f.time = "12"; }), "<call:5>Q1ABC<qso_date:8>19960512" +
+                                                 kReports.substr(kStart.size()) +
+                                                 "<gridsquare:6>JN45OL<notes:7>time 12"},
+      {With([](auto& f) { f.call = "  Q1ABC DE"; }), kReports + "<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.call = std::string("Q1ABC\0\0\0\0\0", 10); }),
+       kReports + "<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.call = ""; }), kReports.substr(13) + "<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.locator = std::string("JN45\0\0", 6); }),
+       kReports + "<gridsquare:4>JN45"},
+      {With([](auto& f) { f.rst_sent = std::string("5\0\0\0\0\0", 6); }),
+       kBandMode + "<rst_sent:1>5<rst_rcvd:2>57<gridsquare:6>JN45OL"},
+      {With([](auto& f) { f.comment = "\\m1"; }),
+       kBandMode + "<state:2>m1<rst_sent:2>59<rst_rcvd:2>57<gridsquare:6>JN45OL<comment:3>\\m1"},
+      {With([](auto& f) { f.comment = "\\?1"; }),
+       kReports + "<gridsquare:6>JN45OL<comment:3>\\?1<notes:8>state ?1"},
+      {With([](auto& f) { f.comment = "\\M"; }),
+       kReports + "<gridsquare:6>JN45OL<comment:2>\\M<notes:7>state M"},
       {With([](auto& f) { f.band_code = "70"; }),
        kStart +
            "<mode:3>SSB<rst_sent:2>59<rst_rcvd:2>57<gridsquare:6>JN45OL<notes:12>band code 70"},

@@ -16,6 +16,7 @@
 #include "tests/support/run_program.hpp"
 #include "tests/support/shell.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/untidy_log.hpp"
 
 namespace kc::test {
 namespace {
@@ -223,19 +224,26 @@ class Readers : public testing::Test {
   TempDir dir_;
 };
 
+bool TcadifInstalled() {
+  return std::filesystem::exists(kReaders / "node_modules" / "tcadif") &&
+         std::system("command -v node >/dev/null") == 0;
+}
+
+const std::string kRefused =
+    "contact refused: QSO missing one or more required fields: QSO_DATE, TIME_ON, CALL, BAND "
+    "or FREQ, MODE";
+
+// tcadif's verdict on each contact of the --adif3 file, and on the header first.
+std::vector<std::string> TcadifVerdicts(const std::string& adif) {
+  return Lines(CommandOutput("node " + ShellQuote((kReaders / "tcadif-check.js").string()) + " " +
+                             adif + " 2>&1"));
+}
+
 TEST_F(Readers, TcadifAcceptsEveryContactThatHasABandAndAMode) {
-  if (!std::filesystem::exists(kReaders / "node_modules" / "tcadif") ||
-      std::system("command -v node >/dev/null") != 0) {
-    GTEST_SKIP() << "tcadif is not installed: run tools/install-test-deps";
-  }
-  const std::string kRefused =
-      "contact refused: QSO missing one or more required fields: QSO_DATE, TIME_ON, CALL, BAND "
-      "or FREQ, MODE";
+  if (!TcadifInstalled()) GTEST_SKIP() << "tcadif is not installed: run tools/install-test-deps";
   for (const Log& log : Logs()) {
     SCOPED_TRACE(log.name);
-    const std::string adif = Converted(log);
-    std::vector<std::string> verdicts = Lines(CommandOutput(
-        "node " + ShellQuote((kReaders / "tcadif-check.js").string()) + " " + adif + " 2>&1"));
+    std::vector<std::string> verdicts = TcadifVerdicts(Converted(log));
     ASSERT_FALSE(verdicts.empty());
     EXPECT_EQ(verdicts.front(), "header accepted");
     const std::vector<std::string> records = Records(log.records);
@@ -250,6 +258,27 @@ TEST_F(Readers, TcadifAcceptsEveryContactThatHasABandAndAMode) {
               << " contacts, refused " << records.size() - accepted
               << " without a band or a mode\n";
   }
+}
+
+// What old logs hold: the fields ADIF would refuse are left out, so a contact is refused only
+// for a field it lacks.
+TEST_F(Readers, TcadifAcceptsEveryUntidyContactThatHasTheRequiredFields) {
+  if (!TcadifInstalled()) GTEST_SKIP() << "tcadif is not installed: run tools/install-test-deps";
+  const std::vector<std::string> records = UntidyRecords(2000);
+  std::string log;
+  for (const std::string& record : records) log += record;
+  std::vector<std::string> verdicts = TcadifVerdicts(Converted({"untidy", log}));
+  ASSERT_EQ(verdicts.size(), records.size() + 1);
+  EXPECT_EQ(verdicts.front(), "header accepted");
+  int accepted = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const Adif3Reading r = ReadForAdif3(records[i]);
+    const bool complete =
+        r.band_known && r.mode_known && r.date_valid && r.time_valid && !r.call.empty();
+    EXPECT_EQ(verdicts[i + 1], complete ? "contact accepted" : kRefused) << "contact " << i + 1;
+    accepted += complete;
+  }
+  std::cout << "untidy: tcadif accepted " << accepted << " of " << records.size() << "\n";
 }
 
 TEST_F(Readers, PyqsoReadsEveryFieldBack) {

@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
 namespace kc::test {
 namespace {
-
-constexpr std::array kSmall = {1, 2, 3};
-static_assert(compat::fallback::AllOf(kSmall, [](int n) { return n < 4; }));
-static_assert(!compat::fallback::AllOf(kSmall, [](int n) { return n < 3; }));
-static_assert(compat::AllOf(kSmall, [](int n) { return n > 0; }));
 
 std::string Scientific(float value, int precision, bool fallback) {
   char buf[200];

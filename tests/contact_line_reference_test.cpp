@@ -110,9 +110,9 @@ constexpr std::string_view kUnknownCodes[] = {"7\0\0"sv, "07 ", "7.0", "cw ", "U
 // Fields that mean none and fields that only look like it.
 constexpr std::string_view kLocators[] = {"      ", "------", "-----X",
                                           "     X", " -----", "JN45  "};
-constexpr std::string_view kComments[] = {"            ",  "------------",  " QRP        ",
-                                          "--X---------",  "\\MI QRP     ", "\\           ",
-                                          "\\-----------", "-----------X"};
+constexpr std::string_view kComments[] = {
+    "            ",  "------------",  " QRP        ", "--X---------",  "\\MI QRP     ",
+    "\\           ", "\\-----------", "-----------X", "\\<> QRP     ", "\\?1         "};
 
 std::string RandomRecord(Random& r, size_t n) {
   RecordFields f;

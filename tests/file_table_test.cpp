@@ -414,59 +414,6 @@ TEST_F(FileTableTest, PrintStatementsGoOnWithOpenLinesAndAddNothing) {
             "c\r\n\r\nd");
 }
 
-// A statement of one text is the same bytes, and the same writes, as its items one by one, and
-// leaves no file selected, whatever was selected before it.
-TEST_F(FileTableTest, WholePrintStatementMatchesItsItemsOneByOne) {
-  struct Statement {
-    size_t length;
-    Ending ending;
-  } statements[] = {{98, Ending::kLineEnd}, {300, Ending::kLineEnd}, {0, Ending::kLineEnd},
-                    {7, Ending::kNone},     {510, Ending::kLineEnd}, {511, Ending::kLineEnd},
-                    {512, Ending::kNone},   {1500, Ending::kLineEnd}};
-  files.Open("items.adi", 2, kNoLength, kOutput);
-  files.Open("whole.adi", 3, kNoLength, kOutput);
-  files.Open("SCRN:", 4, kNoLength, kOutput);
-  char letter = 'a';
-  std::string shown;
-  for (const Statement& st : statements) {
-    const std::string text(st.length, letter++);
-    const size_t before = disk.write_sizes().size();
-    Print(text, st.ending, 2);
-    const size_t after_items = disk.write_sizes().size();
-    files.SelectPrintFile(3);
-    files.PrintStatement(3, text, st.ending);
-    EXPECT_EQ(disk.write_sizes().size() - after_items, after_items - before) << st.length;
-    EXPECT_FALSE(files.print_file_selected()) << st.length;
-    files.SelectPrintFile(3);
-    files.PrintStatement(4, text.substr(0, 5), st.ending);
-    EXPECT_FALSE(files.print_file_selected()) << st.length;
-    shown += text.substr(0, 5) + (st.ending == Ending::kLineEnd ? "\r\n" : "");
-  }
-  files.CloseAll();
-  EXPECT_EQ(dir.Read("WHOLE.ADI").size(), 3450u);
-  EXPECT_EQ(dir.Read("WHOLE.ADI"), dir.Read("ITEMS.ADI"));
-  EXPECT_EQ(screen.output(), shown);
-}
-
-TEST_F(FileTableTest, WholePrintStatementWritesInBlocksOf512) {
-  files.Open("test.adi", 2, kNoLength, kOutput);
-  for (int i = 0; i < 12; ++i) files.PrintStatement(2, std::string(98, 'x'), Ending::kLineEnd);
-  EXPECT_EQ(disk.write_sizes(), (std::vector<size_t>{0, 512, 512}));
-  files.CloseAll();
-  EXPECT_EQ(disk.write_sizes(), (std::vector<size_t>{0, 512, 512, 176}));
-}
-
-TEST_F(FileTableTest, WholePrintStatementChecks) {
-  dir.Write("TEST.LOG", "");
-  files.Open("test.log", 1, 64, kRandom);
-  EXPECT_EQ(ErrorOf([&] { files.PrintStatement(0, "x", Ending::kLineEnd); }),
-            err::kBadFileNameOrNumber);
-  EXPECT_EQ(ErrorOf([&] { files.PrintStatement(2, "x", Ending::kNone); }),
-            err::kBadFileNameOrNumber);
-  EXPECT_EQ(ErrorOf([&] { files.PrintStatement(1, "x", Ending::kLineEnd); }), err::kBadFileMode);
-  EXPECT_FALSE(files.print_file_selected());
-}
-
 TEST_F(FileTableTest, ExistingLongerFileHoldsOnlyTheNewText) {
   dir.Write("TEST.ADI", std::string(3000, 'o'));
   files.Open("test.adi", 2, kNoLength, kOutput);

@@ -123,7 +123,8 @@ TEST(PosixStdHandles, ShortItemsOfEveryLengthArriveWhole) {
         std::string item;
         for (size_t i = 0; i < length; ++i) item += static_cast<char>('A' + (round + i) % 26);
         handles.WriteOutput(item);
-        handles.WriteOutputLine(item);
+        handles.WriteOutput(item);
+        handles.WriteOutput("\r\n");
         expected += item + item + "\r\n";
       }
     }

@@ -10,20 +10,9 @@
 #include <system_error>
 #include <type_traits>
 #include <version>
-#if __cpp_lib_ranges >= 201911L
-#include <algorithm>
-#endif
 
 namespace kc::compat {
 namespace fallback {
-
-template <class Range, class Predicate>
-constexpr bool AllOf(const Range& range, Predicate predicate) {
-  for (const auto& item : range) {
-    if (!predicate(item)) return false;
-  }
-  return true;
-}
 
 // As std::to_chars writes a float in scientific notation with `precision` digits after the
 // point: the C library's printf gives the value's exact decimal expansion just so.
@@ -44,15 +33,6 @@ std::unique_ptr<Array> MakeUniqueForOverwrite(size_t count) {
 }
 
 }  // namespace fallback
-
-template <class Range, class Predicate>
-constexpr bool AllOf(const Range& range, Predicate predicate) {
-#if __cpp_lib_ranges >= 201911L
-  return std::ranges::all_of(range, predicate);
-#else
-  return fallback::AllOf(range, predicate);
-#endif
-}
 
 inline std::to_chars_result ScientificChars(char* first, char* last, float value, int precision) {
 #if __cpp_lib_to_chars >= 201611L

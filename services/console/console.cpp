@@ -90,7 +90,8 @@ void Console::RedirectedItem(std::string_view text, Ending ending) {
   if (length > width_ - redirected_col_ + 1 && redirected_col_ != 1) ConsoleLineEnd();
   if (ending == Ending::kLineEnd) {
     redirected_col_ = 1;
-    std_.WriteOutputLine(text);
+    std_.WriteOutput(text);
+    std_.WriteOutput("\r\n");
   } else {
     redirected_col_ += length;
     std_.WriteOutput(text);

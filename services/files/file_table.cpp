@@ -190,35 +190,14 @@ void FileTable::PrintText(std::string_view text, Ending ending) {
   PrintItem(*file, text, ending);
 }
 
-// The file is looked up once for the whole statement.
-void FileTable::PrintStatement(int number, std::string_view text, Ending ending) {
-  OpenFileState& file = FindOutput(number);
-  selected_ = number;
-  PrintItem(file, text, ending);
-  if (ending == Ending::kNone) EndStatement(file);
-}
-
 void FileTable::PrintItem(OpenFileState& file, std::string_view text, Ending ending) {
   if (file.screen) {
     console_.PrintText(text, ending);
-  } else if (ending == Ending::kNone) {
+  } else {
     Put(file, text);
-  } else if (!PutWhole(file, text, kLineEnd)) {
-    Put(file, text);
-    Put(file, kLineEnd);
+    if (ending == Ending::kLineEnd) Put(file, kLineEnd);
   }
   if (ending == Ending::kLineEnd) EndStatement(file);
-}
-
-// A contact line and its line end, when both fit in a disk file's buffer as it stands: one
-// copy, no write-out. Otherwise nothing is put.
-bool FileTable::PutWhole(OpenFileState& file, std::string_view text, std::string_view end) {
-  char* at = file.buffer.data() + file.fill;
-  if (file.char_device || text.size() + end.size() > file.buffer.size() - file.fill) return false;
-  std::memcpy(at, text.data(), text.size());
-  std::memcpy(at + text.size(), end.data(), end.size());
-  file.fill += text.size() + end.size();
-  return true;
 }
 
 void FileTable::EndStatement() {

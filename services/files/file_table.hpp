@@ -39,8 +39,6 @@ class FileTable {
   bool print_file_selected() const { return selected_ != 0; }
   void PrintText(std::string_view text, Ending ending);
   void EndStatement();
-  // A whole print statement of one text into a file, with or without the line end.
-  void PrintStatement(int number, std::string_view text, Ending ending);
 
   // A number that is not open is passed over.
   void CloseFile(int number);
@@ -55,7 +53,6 @@ class FileTable {
   void PrintItem(OpenFileState& file, std::string_view text, Ending ending);  // the selected file
   void SetUp(int number, int handle, std::string_view qualified, OpenMode mode, size_t length);
   void Put(OpenFileState& file, std::string_view bytes);
-  bool PutWhole(OpenFileState& file, std::string_view text, std::string_view end);
   void EndStatement(OpenFileState& file);  // `file` is the selected one
   void WriteOut(int number, OpenFileState& file);
   void GiveUpFullDisk(int number);
