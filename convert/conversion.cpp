@@ -54,7 +54,8 @@ void Conversion::Run(Services& s) {
   s.OpenFile(base_name_ + ".ADI", kAdifFile, std::nullopt, OpenMode::kOutput, at::kOpenAdif);
   s.SelectPrintFile(kAdifFile, at::kSelectFirstHeaderLine);
   s.PrintText("CONVERSIONE LOG ", Ending::kNone, at::kHeaderOpening);
-  s.PrintText(base_name_, Ending::kNone, at::kHeaderBaseName);
+  s.PrintText(format_.ascii ? AsciiText(base_name_) : base_name_, Ending::kNone,
+              at::kHeaderBaseName);
   s.PrintText(" TIPO KESTREL IN FILE TIPO ADIF", Ending::kLineEnd, at::kHeaderClosing);
   s.SelectPrintFile(kAdifFile, at::kSelectSecondHeaderLine);
   s.PrintText(HeaderNote(header_note_, format_), Ending::kNone, at::kHeaderNote);

@@ -23,18 +23,20 @@ struct Converted {
   std::string err;  // standard error
 };
 
-Converted Convert(const std::vector<std::string>& records, bool adif3) {
+// name: the base name typed, and the host's name of its files (UTF-8) without the extension.
+Converted Convert(const std::vector<std::string>& records, bool adif3,
+                  const std::string& typed = "test", const std::string& host = "TEST") {
   TempDir dir;
   std::string log;
   for (const std::string& record : records) log += record;
-  dir.Write("TEST.LOG", log);
+  dir.Write(host + ".LOG", log);
   Converted run;
   run.result = RunKestconv(
       {.cwd = dir.path(),
-       .input = "test\r\nnot\x85 caf\x82\r\n",
+       .input = typed + "\r\nnot\x85 caf\x82\r\n",
        .shell_prefix = "exec 2>stderr.txt",
        .arguments = adif3 ? std::vector<std::string>{"--adif3"} : std::vector<std::string>{}});
-  run.adif = dir.Read("TEST.ADI");
+  run.adif = dir.Read(host + ".ADI");
   run.err = dir.Read("stderr.txt");
   return run;
 }
@@ -115,7 +117,7 @@ TEST(Adif3Fields, NoSummaryWhenNothingWasSetAside) {
   EXPECT_EQ(failed.err, "");
 }
 
-// The header's note in ASCII too, and the header fields ADIF 3 asks for.
+// The header's name and note in ASCII too, and the header fields ADIF 3 asks for.
 TEST(Adif3Fields, HeaderIsAscii) {
   const Converted run = Convert({Record({})}, true);
   const AdiFile file = ReadAdi(run.adif);
@@ -123,6 +125,11 @@ TEST(Adif3Fields, HeaderIsAscii) {
   EXPECT_EQ(file.preamble, "CONVERSIONE LOG test TIPO KESTREL IN FILE TIPO ADIF\r\nnota cafe");
   ASSERT_EQ(file.header.size(), 3u);
   EXPECT_EQ(file.header[0].value, "3.1.4");
+  // A name with a letter above 127 (the host's CITTà.LOG) is named in ASCII too, and only there.
+  const Converted named = Convert({Record({})}, true, "citt\x85", "CITT\xC3\xA0");
+  EXPECT_TRUE(named.adif.starts_with("CONVERSIONE LOG citta TIPO")) << named.adif;
+  const Converted old = Convert({Record({})}, false, "citt\x85", "CITT\xC3\xA0");
+  EXPECT_TRUE(old.adif.starts_with("CONVERSIONE LOG citt\x85 TIPO")) << old.adif;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "convert/ascii_text.hpp"
 #include "convert/conversion.hpp"
+#include "platform/plain_output.hpp"
 #include "platform/web/cp437_text.hpp"
 #include "platform/web/web_host.hpp"
 #include "services/run_program.hpp"
@@ -30,12 +32,12 @@ std::string Answer(std::string_view text) {
 
 // The first header line names the DOS name the run was given; it names the log's own instead.
 // The file is moved once, by the difference of the two names' lengths.
-void PutOwnName(std::vector<char>& adif, std::string_view name) {
+void PutOwnName(std::vector<char>& adif, std::string_view name, bool adif3) {
   std::string typed(kHeaderOpening);
   typed += kDosName;
   typed += ' ';
   if (!std::string_view(adif.data(), adif.size()).starts_with(typed)) return;
-  const std::string own = HeaderName(name);
+  const std::string own = adif3 ? AsciiText(HeaderName(name)) : HeaderName(name);
   const auto at = adif.begin() + static_cast<std::ptrdiff_t>(kHeaderOpening.size());
   if (own.size() > kDosName.size()) {
     adif.insert(at, own.size() - kDosName.size(), ' ');
@@ -82,6 +84,9 @@ RunResult ConvertLog(std::vector<char> log, const LogRun& run, ReadWatcher* watc
   if (run.adif3) conversion.WriteAdif3();
   const Outcome outcome = RunProgram(host.platform(), conversion);
 
+  // As the console program does once its screen is put back: what the operator should look at.
+  if (outcome.signal == 0 && outcome.exit_code == 0) WriteToStderr(conversion.EndReport());
+
   RunResult result;
   result.status = outcome.signal != 0 ? outcome.signal : outcome.exit_code;
   result.transcript = host.transcript();
@@ -89,7 +94,7 @@ RunResult ConvertLog(std::vector<char> log, const LogRun& run, ReadWatcher* watc
   if (std::vector<char>* adif = host.files().Find(kAdifFile)) {
     result.adif_made = true;
     result.adif = std::move(*adif);
-    PutOwnName(result.adif, run.name);
+    PutOwnName(result.adif, run.name, run.adif3);
     result.contacts = CountContacts(result.adif);
   }
   return result;

@@ -109,10 +109,11 @@
       el("dd", { textContent: known ? known[lang === "it" ? 2 : 1] : "" }));
   }
 
-  // The program's own summary of what it set aside, the lines it writes to standard error
-  // ("unknown band code 70: 12"); a program that writes none shows none.
+  // The program's own summary of what it set aside, the cause lines it writes to standard error
+  // under its heading ("  unknown band code 70: 12"); a program that writes none shows none.
   function setAsideView(result) {
-    const lines = kcText(result.stderr).split(/\r?\n/).filter((l) => l.includes(":"));
+    const lines = kcText(result.stderr).split(/\r?\n/).filter((l) => /^\s+\S.*: \d+$/.test(l))
+      .map((l) => l.trim());
     if (!lines.length) return "";
     const list = el("ul", {});
     for (const line of lines) list.append(el("li", { textContent: line }));
