@@ -17,7 +17,7 @@ bool IsLetterOrDigit(char c) {
 
 // The digits as a number; -1 when one of them is not a digit.
 int Number(std::string_view digits) {
-  if (!std::ranges::all_of(digits, IsDigit)) return -1;
+  if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return -1;
   int n = 0;
   for (char c : digits) n = n * 10 + (c - '0');
   return n;
@@ -51,7 +51,7 @@ bool IsAdifTime(std::string_view time) {
 }
 
 bool IsStateCode(std::string_view state) {
-  return state.size() == 2 && std::ranges::all_of(state, IsLetterOrDigit);
+  return state.size() == 2 && std::all_of(state.begin(), state.end(), IsLetterOrDigit);
 }
 
 }  // namespace kc

@@ -39,6 +39,9 @@ for (const adif3 of [true, false]) {
       const example = fs.readFileSync(path.join(s.root,
         adif3 ? "examples/CONTEST-ADIF3.ADI" : "examples/CONTEST.ADI"), "latin1");
       assert.equal(expected.adif.toString("latin1"), example.replace("LOG contest ", "LOG CONTEST "));
+      // What was set aside, as the console program's summary gives it; none for the old file.
+      assert.deepEqual(expected.aside, adif3 ? ["unknown band code 70: 1"] : []);
+      assert.deepEqual(result.aside, expected.aside);
       await s.clickDownload(tab, 0);
       assert.deepEqual(await s.downloaded(downloads, "CONTEST.ADI"), expected.adif);
       assert.deepEqual(errors, []);
@@ -101,6 +104,8 @@ test("a refused year, an empty log, a short one and random bytes: as the console
         assert.match(result.failure, /What to do/, c.name);
       }
       if (c.message) assert.match(result.failure, c.message);
+      assert.deepEqual(result.aside, expected.aside, c.name);
+      if (c.name === "RANDOM") assert.ok(expected.aside.length > 0, "random bytes set some aside");
       await s.clickDownload(tab, i);
       assert.deepEqual(await s.downloaded(dir, `${c.name}.ADI`), expected.adif, c.name);
       fs.unlinkSync(path.join(dir, `${c.name}.ADI`));

@@ -81,6 +81,7 @@ async function finished(tab, count, seconds) {
     status: s.querySelector(".kc-status").textContent,
     failure: s.querySelector(".kc-failure") ? s.querySelector(".kc-failure").textContent : "",
     download: s.querySelector(".kc-download") ? s.querySelector(".kc-download").textContent : "",
+    aside: [...s.querySelectorAll(".kc-aside li")].map((item) => item.textContent),
   })));
 }
 
@@ -106,7 +107,7 @@ async function clickDownload(tab, index) {
 }
 
 // The console program's run on a copy of the log as NAME.LOG: its exit status, its ADIF file
-// (or null) and its wall time in seconds.
+// (or null), the causes of its summary of what was set aside, and its wall time in seconds.
 function consoleRun(log, name, { adif3 = true, note = "" } = {}) {
   const dir = tempDir("console");
   fs.copyFileSync(log, path.join(dir, `${name}.LOG`));
@@ -116,8 +117,10 @@ function consoleRun(log, name, { adif3 = true, note = "" } = {}) {
     maxBuffer: 1 << 30 });
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
   const adif = path.join(dir, `${name}.ADI`);
+  const aside = String(run.stderr).split("\n").filter((line) => line.startsWith("  "))
+    .map((line) => line.trim());
   return { status: run.status, adif: fs.existsSync(adif) ? fs.readFileSync(adif) : null,
-    seconds, file: adif };
+    aside, seconds, file: adif };
 }
 
 function generateLog(records, seed, dir, name) {
