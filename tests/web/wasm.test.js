@@ -26,24 +26,26 @@ test("the sample in both formats: the files of examples/", () => {
   }
 });
 
-// A name is the file's own: its header line shows it, in the PC's characters, with a "<" made
-// harmless as in the note.
+// A name is the file's own: its header line shows it, in the PC's characters (in ASCII in the
+// ADIF 3 file), with a "<" made harmless as in the note; the transcript echoes it as typed.
 test("any name goes into the header line, and only there", () => {
   const cases = [
     ["a name far longer than eight", "a name far longer than eight"],
-    ["città.2024", "citt\x85.2024"],
+    ["città.2024", "citt\x85.2024", "citta.2024"],
     ["x<eoh>y", "x(eoh>y"],
     ["dos\\path:*?", "dos\\path:*?"],
     ["日本", "??"],
   ];
-  const plain = Buffer.from(kcConvert(wasm, sample, "contest", "", true).adif).toString("latin1");
-  for (const [name, shown] of cases) {
-    const result = kcConvert(wasm, sample, name, "", true);
-    assert.equal(result.status, 0, name);
-    const adif = Buffer.from(result.adif).toString("latin1");
-    assert.equal(adif, plain.replace("LOG contest ", `LOG ${shown} `), name);
-    assert.match(Buffer.from(result.transcript).toString("latin1"),
-      new RegExp(`\\.LOG\\)\\? ${shown.replace(/[\\^$.*+?()[\]{}|]/g, "\\$&")}\r\n`), name);
+  for (const adif3 of [true, false]) {
+    const plain = Buffer.from(kcConvert(wasm, sample, "contest", "", adif3).adif).toString("latin1");
+    for (const [name, shown, ascii = shown] of cases) {
+      const result = kcConvert(wasm, sample, name, "", adif3);
+      assert.equal(result.status, 0, name);
+      const adif = Buffer.from(result.adif).toString("latin1");
+      assert.equal(adif, plain.replace("LOG contest ", `LOG ${adif3 ? ascii : shown} `), name);
+      assert.match(Buffer.from(result.transcript).toString("latin1"),
+        new RegExp(`\\.LOG\\)\\? ${shown.replace(/[\\^$.*+?()[\]{}|]/g, "\\$&")}\r\n`), name);
+    }
   }
 });
 
