@@ -15,14 +15,16 @@ namespace kc::compat {
 namespace fallback {
 
 // As std::to_chars writes a float in scientific notation with `precision` digits after the
-// point: the C library's printf gives the value's exact decimal expansion just so.
+// point: the C library's printf gives the value's exact decimal expansion just so. A float's text
+// with up to 100 digits fits the local room; more is refused as too large.
 inline std::to_chars_result ScientificChars(char* first, char* last, float value, int precision) {
-  const double exact = value;
-  const int length = std::snprintf(nullptr, 0, "%.*e", precision, exact);
-  if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
-  auto text = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
-  std::snprintf(text.get(), static_cast<size_t>(length) + 1, "%.*e", precision, exact);
-  std::memcpy(first, text.get(), static_cast<size_t>(length));
+  char text[128];
+  const int length =
+      std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
+  if (length < 0 || length >= static_cast<int>(sizeof text) || length > last - first) {
+    return {last, std::errc::value_too_large};
+  }
+  std::memcpy(first, text, static_cast<size_t>(length));
   return {first + length, std::errc()};
 }
 
