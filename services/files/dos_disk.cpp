@@ -51,8 +51,8 @@ Result DosDisk::AddHandle(Slot slot) {
 }
 
 DosDisk::Slot* DosDisk::Find(int handle) {
-  // A handle below the first one wraps round to an index past every slot.
-  size_t index = static_cast<unsigned>(handle) - kFirstHandle;
+  if (handle < static_cast<int>(kFirstHandle)) return nullptr;
+  const size_t index = static_cast<size_t>(handle) - kFirstHandle;
   if (index >= slots_.size() || !slots_[index].used) return nullptr;
   return &slots_[index];
 }

@@ -34,8 +34,8 @@ bool IsAdifString(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
 }
 
-// The bands and modes of the specification's enumerations that a KESTREL log can reach, and
-// their neighbours.
+// The bands and modes of ADIF 3.1.4's Band and Mode enumerations that a KESTREL log can
+// reach, and their neighbours.
 const std::set<std::string> kBands = {
     "2190M", "630M", "160M", "80M",    "60M", "40M",   "30M",   "20M",  "17M",  "15M",
     "12M",   "10M",  "6M",   "4M",     "2M",  "1.25M", "70CM",  "33CM", "23CM", "13CM",

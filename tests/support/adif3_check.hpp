@@ -1,6 +1,6 @@
 #pragma once
 // An ADIF 3.1.4 reading of an ADI file, independent of the converter's own code: the header's
-// fields and each record's fields by their lengths, and what the specification allows in each
+// fields and each record's fields by their lengths, and what ADIF 3.1.4 allows in each
 // field the converter writes.
 
 #include <string>
