@@ -14,6 +14,9 @@ add_custom_target(kc_wine_prefix DEPENDS ${KC_WINE_PREFIX}/system.reg)
 
 if(WIN32)
   set(CMAKE_CROSSCOMPILING_EMULATOR env ${KC_WINE_ENV} ${KC_WINE_COMMAND})
+  # The test programs start through a script that tries again a start Wine gave up on.
+  set(KC_TEST_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_start.sh
+      ${CMAKE_CROSSCOMPILING_EMULATOR})
 else()
   # The whole-run tests start the program as a command: this one runs kestconv.exe, or with
   # KC_WINE_FROM_CMD set has cmd start it, as from a shell that shares its console.
