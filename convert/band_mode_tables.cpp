@@ -3,6 +3,8 @@
 namespace kc {
 namespace {
 
+constexpr size_t kCodeLength = 3;
+
 // For the gigahertz bands a K stands in for the decimal point: 1K3 is 1.3 GHz.
 constexpr CodeValue kBandTable[] = {
     {"1.8", "160M"}, {"3.5", "80M"},   {"7  ", "40M"},    {"10 ", "30M"},  {"14 ", "20M"},
@@ -22,7 +24,7 @@ constexpr CodeValue kModeTable[] = {
 template <size_t kRows>
 constexpr bool CodesOfThree(const CodeValue (&table)[kRows]) {
   for (const CodeValue& row : table) {
-    if (row.code.size() != 3) return false;
+    if (row.code.size() != kCodeLength) return false;
   }
   return true;
 }
@@ -34,11 +36,13 @@ constexpr bool ReportsOfTwoOrThree() {
 }
 static_assert(CodesOfThree(kBandTable) && CodesOfThree(kModeTable) && ReportsOfTwoOrThree());
 
-// The codes differ from each other, so the first equal code is the only one.
+// The codes differ from each other, so the first equal code is the only one. Every code has
+// three characters, so each row is compared in three comparisons of a character, not in a call.
 template <size_t kRows>
 const CodeValue* Lookup(const CodeValue (&table)[kRows], std::string_view code) {
+  if (code.size() != kCodeLength) return nullptr;
   for (const CodeValue& row : table) {
-    if (row.code == code) return &row;
+    if (row.code[0] == code[0] && row.code[1] == code[1] && row.code[2] == code[2]) return &row;
   }
   return nullptr;
 }

@@ -76,6 +76,7 @@ TEST(BandAndModeTables, MatchExactBytesOnly) {
       {"78K", "4MM", "PKT", "PKT"},   {"50 ", "6M", "FM ", "FM"},
       {"5K7", "6CM", "AM ", "AM"},    {std::string_view("7\0\0", 3), "", "cw ", ""},
       {"07 ", "", "CW", ""},          {"7.0", "", "ssb", ""},
+      {"1.9", "", "SXB", ""},         {"2K4", "", "CWX", ""},
   };
   auto value = [](const CodeValue* row) { return row ? row->value : std::string_view(); };
   for (const auto& c : cases) {
